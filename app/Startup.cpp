@@ -1,0 +1,88 @@
+#include "app/Startup.h"
+
+#include "app/Application.h"
+#include "app/Title.h"
+#include "screens/Pictures.h"
+#include "screens/Unit1.h"
+#include "screens/Unit3.h"
+#include "screens/Unit4.h"
+#include "screens/Unit5.h"
+#include "screens/Unit6.h"
+#include "screens/Unit7.h"
+#include "screens/Unit8.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBoxes.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+void PrepareApplication(TApplication& application)
+{
+    for (const QString& file : {u":/fonts/LiberationSans-Regular.ttf"_s, u":/fonts/LiberationSans-Bold.ttf"_s,
+                                u":/fonts/LiberationSerif-BoldItalic.ttf"_s})
+        QFontDatabase::addApplicationFont(file);
+    application.setFont(Fonts::Default());
+    application.setWindowIcon(QIcon(Pictures::Icon));
+    application.setDesktopFileName(u"zootechnia"_s);
+}
+
+void CreateScreens(TApplication& application)
+{
+    application.CreateForm(Form1);
+    application.CreateForm(Form3);
+    application.CreateForm(Form5);
+    application.CreateForm(Form6);
+    application.CreateForm(Form7);
+    application.CreateForm(Form8);
+    application.CreateForm(Form4);
+}
+
+namespace {
+bool HasDisplay()
+{
+#if defined(Q_OS_LINUX)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+} // namespace
+
+int RunProgram(int argc, char** argv)
+{
+    if (!HasDisplay()) {
+        std::fputs("Зоотехния: не найден графический дисплей (переменные DISPLAY и WAYLAND_DISPLAY пусты).\n"
+                   "Программе нужен рабочий стол. Без него её можно запустить на виртуальном дисплее:\n"
+                   "    xvfb-run -a ./Зоотехния\n",
+                   stderr);
+        return 0;
+    }
+
+    // The web view's engine is loaded later, as a module; it shares the toolkit's OpenGL
+    // contexts, which must be arranged before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    std::unique_ptr<TApplication> application;
+    try {
+        application = std::make_unique<TApplication>(argc, argv);
+        PrepareApplication(*application);
+        CreateScreens(*application);
+        application->Run();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (application) {
+            application->ShowException(error);
+        } else {
+            // Without an application object there is no box to show: say it where it can be read.
+            std::fprintf(stderr, "%s\n", qUtf8Printable(ErrorText(ExceptionMessage(error))));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class TApplication;
+
+// Makes the application object ready for the screens: the bundled fonts, the default font and
+// the icon.
+void PrepareApplication(TApplication& application);
+
+// Creates every screen once, hidden, in the program's order: the welcome screen first, so that
+// it becomes the main screen, then About, lectures, the test menu and the three tests.
+void CreateScreens(TApplication& application);
+
+// The whole program: start-up, the event loop, the end. Always returns 0.
+int RunProgram(int argc, char** argv);

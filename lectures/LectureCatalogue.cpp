@@ -1,0 +1,58 @@
+#include "lectures/LectureCatalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::array<LectureEntry, LectureCatalogue::Count> CatalogueEntries{{
+    {0, u"", u"Лекции.htm"},
+    {0, u"Лекция №1", u"Лекция1.htm"},
+    {0, u"Лекция №2", u"Лекция2.htm"},
+    {0, u"Лекция №3", u"Лекция3.htm"},
+    {0, u"Лекция №4", u"Лекция4.htm"},
+    {0, u"Лекция №5", u"Лекция5.htm"},
+    {0, u"Лабораторные работы", u"Лекция6.htm"},
+    {1, u"Лабораторная работа №1", u"Практическая работа1.htm"},
+    {1, u"Лабораторнае работа №2", u"Практическая работа2.htm"},
+    {1, u"Лабораторнае работа №3", u"Практическая работа3.htm"},
+    {1, u"", nullptr},
+    {0, u"", nullptr},
+}};
+
+const QString FolderName = u"Заготовки"_s;
+
+} // namespace
+
+const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::Entries()
+{
+    return CatalogueEntries;
+}
+
+QString ExecutableFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return QDir::toNativeSeparators(folder);
+}
+
+QString DocumentFolder()
+{
+    return ExecutableFolder() + FolderName;
+}
+
+QString DocumentPath(int position, const QString& executableFolder)
+{
+    QString path = executableFolder + FolderName + u'/';
+    if (position >= 0 && position < LectureCatalogue::Count && CatalogueEntries[position].file)
+        path += QString::fromUtf16(CatalogueEntries[position].file);
+    return path;
+}
+
+QString DocumentPath(int position)
+{
+    return DocumentPath(position, ExecutableFolder());
+}

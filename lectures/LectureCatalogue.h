@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One node of the lectures tree. Entries are listed depth-first, parents before their children,
+// so an entry's index in the catalogue is its absolute position in the tree.
+struct LectureEntry
+{
+    int level;            // 0 for a top-level node, 1 for a child of the last top-level node before it
+    const char16_t* text; // may be empty
+    const char16_t* file; // document in the folder, or nullptr: the folder itself
+};
+
+class LectureCatalogue
+{
+public:
+    static constexpr int Count = 12;
+    static const std::array<LectureEntry, Count>& Entries();
+};
+
+// The folder of the course documents: "Заготовки" beside the executable.
+QString DocumentFolder();
+
+// The path the web view opens for the entry at an absolute position: the executable's folder as
+// the system writes it, with its trailing separator, then "Заготовки/", then the document's file
+// name, or nothing for the entries that show the folder itself.
+QString DocumentPath(int position);
+QString DocumentPath(int position, const QString& executableFolder);
+
+// The running executable's folder in the system's own form, with its trailing separator.
+QString ExecutableFolder();

@@ -1,0 +1,67 @@
+#include "lectures/LectureCatalogue.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entriesAndNesting();
+    void documentPath_data();
+    void documentPath();
+    void runningExecutableFolder();
+};
+
+void TestCatalogue::entriesAndNesting()
+{
+    const auto& entries = LectureCatalogue::Entries();
+    QStringList texts;
+    QList<int> levels;
+    for (const LectureEntry& e : entries) {
+        texts << QString::fromUtf16(e.text);
+        levels << e.level;
+    }
+    QCOMPARE(texts, (QStringList{u""_s, u"Лекция №1"_s, u"Лекция №2"_s, u"Лекция №3"_s, u"Лекция №4"_s,
+                                 u"Лекция №5"_s, u"Лабораторные работы"_s, u"Лабораторная работа №1"_s,
+                                 u"Лабораторнае работа №2"_s, u"Лабораторнае работа №3"_s, u""_s, u""_s}));
+    QCOMPARE(levels, (QList<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0}));
+}
+
+void TestCatalogue::documentPath_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("path");
+    const QString folder = u"/opt/Курс #2 (100%)/"_s;
+    QTest::newRow("0 contents") << 0 << folder + u"Заготовки/Лекции.htm"_s;
+    QTest::newRow("1") << 1 << folder + u"Заготовки/Лекция1.htm"_s;
+    QTest::newRow("3") << 3 << folder + u"Заготовки/Лекция3.htm"_s;
+    QTest::newRow("5") << 5 << folder + u"Заготовки/Лекция5.htm"_s;
+    QTest::newRow("6 laboratory works") << 6 << folder + u"Заготовки/Лекция6.htm"_s;
+    QTest::newRow("7") << 7 << folder + u"Заготовки/Практическая работа1.htm"_s;
+    QTest::newRow("9") << 9 << folder + u"Заготовки/Практическая работа3.htm"_s;
+    QTest::newRow("10 folder") << 10 << folder + u"Заготовки/"_s;
+    QTest::newRow("11 folder") << 11 << folder + u"Заготовки/"_s;
+    QTest::newRow("out of range") << 12 << folder + u"Заготовки/"_s;
+    QTest::newRow("windows folder") << 1 << u"C:\\Курс\\Заготовки/Лекция1.htm"_s;
+}
+
+void TestCatalogue::documentPath()
+{
+    QFETCH(int, position);
+    QFETCH(QString, path);
+    const QString folder = path.left(path.indexOf(u"Заготовки"_s));
+    QCOMPARE(DocumentPath(position, folder), path);
+}
+
+void TestCatalogue::runningExecutableFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    QCOMPARE(ExecutableFolder(), folder);
+    QCOMPARE(DocumentPath(1), folder + u"Заготовки/Лекция1.htm"_s);
+    QCOMPARE(DocumentFolder(), folder + u"Заготовки"_s);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,62 @@
+#include "toolkit/TreeView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyleFactory>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+// The classic style draws the dotted connecting lines and the boxed expand buttons.
+QStyle* LinesStyle()
+{
+    static QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+    return style;
+}
+} // namespace
+
+TTreeView::TTreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    if (QStyle* style = LinesStyle())
+        setStyle(style);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setExpandsOnDoubleClick(true);
+
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+}
+
+int TTreeView::SelectedAbsoluteIndex() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    int index = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(this)); *it; ++it, ++index) {
+        if (*it == selected.first())
+            return index;
+    }
+    return -1;
+}
+
+QTreeWidgetItem* TTreeView::ItemAtAbsoluteIndex(int index) const
+{
+    int i = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(this)); *it; ++it, ++i) {
+        if (i == index)
+            return *it;
+    }
+    return nullptr;
+}
+
+void TTreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
+}

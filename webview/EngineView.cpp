@@ -1,0 +1,77 @@
+#include "webview/EngineView.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Chromium refuses to start its sandbox for the superuser and the whole program would exit at
+// the first page. For everyone else the sandbox stays on.
+void PrepareEngine()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fprintf(stderr, "%s: запуск от имени root, песочница движка веб-страниц отключена\n",
+                     qUtf8Printable(QCoreApplication::applicationName()));
+    }
+}
+
+constexpr int MaxRecoveries = 3;
+constexpr int RecoveryDelayMs = 500;
+
+} // namespace
+
+EngineView::EngineView(QWidget* parent) : QWebEngineView(parent)
+{
+    setObjectName(QStringLiteral("EngineView"));
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok)
+            m_recoveries = 0;
+        if (m_loadFinished)
+            m_loadFinished(ok);
+    });
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::RenderProcessTerminated);
+}
+
+void EngineView::Navigate(const QUrl& url)
+{
+    load(url);
+}
+
+void EngineView::Warm()
+{
+    // Creating the page starts the engine's browser side; the first document then only waits
+    // for its renderer.
+    page();
+}
+
+void EngineView::SetLoadFinishedHandler(std::function<void(bool ok)> handler)
+{
+    m_loadFinished = std::move(handler);
+}
+
+void EngineView::RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    // Bound recovery attempts so that a page that crashes its renderer every time does not
+    // thrash forever, and reload later rather than inside the engine's own notification.
+    if (m_recoveries >= MaxRecoveries)
+        return;
+    ++m_recoveries;
+    QTimer::singleShot(RecoveryDelayMs, this, [this] { reload(); });
+}
+
+extern "C" Q_DECL_EXPORT WebViewBackend* ZooCreateWebView(QWidget* parent)
+{
+    PrepareEngine();
+    return new EngineView(parent);
+}
