@@ -37,6 +37,13 @@ TForm6::TForm6() : TForm(u"Тестовые Занятие"_s, QRect(363, 388, 9
     SpeedButton3 = NewSpeedButton(client, "SpeedButton3", {8, 384, 185, 41}, u"Вернуться на тестовые занятие"_s);
     SpeedButton1 = NewSpeedButton(client, "SpeedButton1", {8, 440, 185, 41}, u"Выход на главный"_s);
 
+    // The captions are drawn in plain black without smoothing, so that their letters become
+    // see-through shapes rather than grey fringes.
+    QFont captions = Fonts::Default();
+    captions.setStyleStrategy(QFont::NoAntialias);
+    for (TSpeedButton* button : {SpeedButton6, SpeedButton2, SpeedButton5, SpeedButton3, SpeedButton1})
+        button->setFont(captions);
+
     OnEvent(SpeedButton6, &TSpeedButton::clicked, this, &TForm6::SpeedButton6Click);
     OnEvent(SpeedButton2, &TSpeedButton::clicked, this, &TForm6::SpeedButton2Click);
     OnEvent(SpeedButton5, &TSpeedButton::clicked, this, &TForm6::SpeedButton5Click);
@@ -96,8 +103,9 @@ void TForm6::ScheduleTransparency()
 void TForm6::UpdateTransparency()
 {
     clearMask();
-    const QImage rendered = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The mask keeps every pixel that is not exactly black.
-    const QBitmap keep = QBitmap::fromImage(rendered.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskOutColor));
-    setMask(keep);
+    QImage rendered = grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (rendered.size() != size())
+        rendered = rendered.scaled(size());
+    // The region keeps every pixel that is not exactly black.
+    setMask(QBitmap::fromImage(rendered.createMaskFromColor(qRgb(0, 0, 0), Qt::MaskInColor)));
 }

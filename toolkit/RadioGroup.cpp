@@ -6,7 +6,17 @@
 
 namespace {
 constexpr int Margin = 8;
-}
+
+// A click anywhere on an answer's row chooses it, not only on the circle and the text.
+class RadioItem : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+} // namespace
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QColor& color) : QWidget(parent)
 {
@@ -33,7 +43,7 @@ void TRadioGroup::SetItems(const QStringList& items)
         delete button;
     }
     while (m_buttons.size() < items.size()) {
-        auto* button = new QRadioButton(this);
+        QRadioButton* button = new RadioItem(this);
         m_group.addButton(button, static_cast<int>(m_buttons.size()));
         m_buttons.append(button);
         button->show();
