@@ -55,7 +55,7 @@ bool HasDisplay()
 }
 } // namespace
 
-int RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createScreens)
 {
     if (!HasDisplay()) {
         std::fputs("Зоотехния: не найден графический дисплей (переменные DISPLAY и WAYLAND_DISPLAY пусты).\n"
@@ -73,7 +73,7 @@ int RunProgram(int argc, char** argv)
     try {
         application = std::make_unique<TApplication>(argc, argv);
         PrepareApplication(*application);
-        CreateScreens(*application);
+        createScreens(*application);
         application->Run();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class TApplication;
 
 // Makes the application object ready for the screens: the bundled fonts, the default font and
@@ -10,5 +12,6 @@ void PrepareApplication(TApplication& application);
 // it becomes the main screen, then About, lectures, the test menu and the three tests.
 void CreateScreens(TApplication& application);
 
-// The whole program: start-up, the event loop, the end. Always returns 0.
-int RunProgram(int argc, char** argv);
+// The whole program: start-up, the event loop, the end. An error that escapes start-up is shown
+// in the error box, and the program ends. Always returns 0.
+int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createScreens = CreateScreens);

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test. The web view's tests need a real X
-# display: they get a virtual one.
+# Sets up what is missing, builds, and runs every test; then builds the same tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them again. The web view's tests need
+# a real X display: they get a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-cd "$root/build"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --timeout 600 "$@"
+
+run_tests() {
+    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --timeout 600)
+}
+
+# On a test machine (CI runs as root) the package is also built, installed, run and purged.
+package_test=OFF
+[[ $(id -u) -eq 0 || -n "${ZOO_PACKAGE_TEST:-}" ]] && package_test=ON
+"$root/scripts/build.sh" -DZOO_PACKAGE_TEST=$package_test
+run_tests "$root/build"
+
+ZOO_BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DZOO_SANITIZE=ON -DZOO_PACKAGE_TEST=OFF
+run_tests "$root/build-asan"

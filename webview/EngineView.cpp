@@ -5,7 +5,9 @@
 #include <QWebEnginePage>
 
 #include <cstdio>
+#if defined(Q_OS_UNIX)
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -17,11 +19,13 @@ void PrepareEngine()
     if (prepared)
         return;
     prepared = true;
+#if defined(Q_OS_UNIX)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         std::fprintf(stderr, "%s: запуск от имени root, песочница движка веб-страниц отключена\n",
                      qUtf8Printable(QCoreApplication::applicationName()));
     }
+#endif
 }
 
 constexpr int MaxRecoveries = 3;

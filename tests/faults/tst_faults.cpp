@@ -1,0 +1,363 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The folder that holds the built program, its module and the course documents.
+QString BuiltFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir() ? !CopyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the program as it would be installed: the executable, its module and the documents.
+bool Install(const QString& folder)
+{
+    const QString module = u"libzootechnia-webview.so"_s;
+    return QDir().mkpath(folder) && QFile::copy(BuiltFolder() + u"/zoo_driver"_s, folder + u"/zoo_driver"_s) &&
+           QFile::copy(BuiltFolder() + u'/' + module, folder + u'/' + module) &&
+           CopyTree(BuiltFolder() + u"/Заготовки"_s, folder + u"/Заготовки"_s);
+}
+
+void Write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+bool Alive(const QString& pid)
+{
+    QFile stat(u"/proc/%1/cmdline"_s.arg(pid));
+    return stat.open(QIODevice::ReadOnly);
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+
+    QString Load(int position) const
+    {
+        const QString prefix = u"load %1 "_s.arg(position);
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return {};
+    }
+    QStringList Children() const
+    {
+        for (const QString& line : lines)
+            if (line.startsWith(u"children:"))
+                return line.mid(9).split(u' ', Qt::SkipEmptyParts);
+        return {};
+    }
+    QStringList Said() const
+    {
+        QStringList said;
+        for (const QString& line : lines)
+            if (line.startsWith(u"box:") || line.startsWith(u"notice:"))
+                said << line;
+        return said;
+    }
+};
+
+// Runs the driver, as this user or as another one, on the test's own display.
+Run Drive(const QString& program, const QStringList& arguments, const QString& asUser = {},
+          const QString& home = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    QStringList command = QStringList{program} + arguments;
+    if (!asUser.isEmpty()) {
+        // A clean environment, as a user's session would have: no sandbox switch from root's.
+        QStringList env{u"env"_s, u"-i"_s, u"HOME="_s + home, u"DISPLAY="_s + environment.value(u"DISPLAY"_s),
+                        u"QT_QPA_PLATFORM=xcb"_s, u"PATH=/usr/bin:/bin"_s};
+        if (environment.contains(u"XAUTHORITY"_s))
+            env << u"XAUTHORITY="_s + home + u"/.Xauthority"_s;
+        if (environment.contains(u"LD_PRELOAD"_s))
+            env << u"LD_PRELOAD="_s + environment.value(u"LD_PRELOAD"_s);
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (environment.contains(QString::fromLatin1(name)))
+                env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name));
+        command = QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s} + env + command;
+    }
+    process.setProcessEnvironment(environment);
+    process.start(command.first(), command.mid(1));
+    Run run;
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        run.errors = u"timed out"_s;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.errors += QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QString Unprivileged = u"zoo-test"_s;
+
+bool EnsureUnprivilegedUser()
+{
+    if (QProcess::execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
+        return true;
+    return QProcess::execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s,
+                                             u"/usr/sbin/nologin"_s, Unprivileged}) == 0;
+}
+
+} // namespace
+
+// The program started from unusual places and given broken documents: it never crashes, hangs or
+// says anything itself, the engine shows its own page, and the next good document opens.
+class TestFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void documentFaults_data();
+    void documentFaults();
+    void executableFolder_data();
+    void executableFolder();
+    void startedThroughSymbolicLink();
+    void endingLeavesNoProcess_data();
+    void endingLeavesNoProcess();
+    void unprivilegedUser_data();
+    void unprivilegedUser();
+    void longSession();
+    void startUpErrorIsShownAndEndsCleanly();
+
+private:
+    static void ExpectClean(const Run& run, bool testsAnswered = false);
+};
+
+void TestFaults::ExpectClean(const Run& run, bool testsAnswered)
+{
+    QVERIFY2(run.errors.isEmpty() || !run.errors.contains(u"timed out"_s), qPrintable(run.errors));
+    QVERIFY2(run.lines.contains(u"result: ok"_s), qPrintable(run.lines.join(u'\n') + u'\n' + run.errors));
+    // The program says nothing of its own: no error box, and messages only where tests were answered.
+    const QStringList said = run.Said();
+    if (testsAnswered) {
+        QCOMPARE(said.filter(u"box:"_s), QStringList());
+        QVERIFY(!said.isEmpty());
+    } else {
+        QCOMPARE(said, QStringList());
+    }
+    QCOMPARE(run.exitCode, 0);
+    // Nothing of the program or its engine outlives it.
+    for (const QString& pid : run.Children())
+        QVERIFY2(QTest::qWaitFor([&] { return !Alive(pid); }, 5000), qPrintable(u"process %1 left"_s.arg(pid)));
+}
+
+void TestFaults::documentFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("folder missing") << u"no-folder"_s << false;
+    QTest::newRow("document missing") << u"missing"_s << false;
+    QTest::newRow("empty document") << u"empty"_s << true;
+    QTest::newRow("binary garbage") << u"garbage"_s << true;
+    QTest::newRow("very large document") << u"large"_s << true;
+    QTest::newRow("Windows-1251 document") << u"cp1251"_s << true;
+}
+
+void TestFaults::documentFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    QVERIFY(Install(folder));
+    const QString lecture3 = folder + u"/Заготовки/Лекция3.htm"_s;
+    QString expectedTitle;
+    if (fault == u"no-folder") {
+        QVERIFY(QDir(folder + u"/Заготовки"_s).removeRecursively());
+    } else if (fault == u"missing") {
+        QVERIFY(QFile::remove(lecture3));
+    } else if (fault == u"empty") {
+        Write(lecture3, {});
+    } else if (fault == u"garbage") {
+        QByteArray bytes(256 * 1024, '\0');
+        QRandomGenerator generator(7);
+        for (char& byte : bytes)
+            byte = static_cast<char>(generator.bounded(256));
+        Write(lecture3, bytes);
+    } else if (fault == u"large") {
+        QByteArray page = "<!doctype html><meta charset=\"utf-8\"><title>Большая лекция</title>";
+        const QByteArray paragraph = u"<p>Зоотехния — наука о разведении, кормлении и содержании животных.</p>\n"_s.toUtf8();
+        page.reserve(32 * 1024 * 1024);
+        while (page.size() < 30 * 1024 * 1024)
+            page += paragraph;
+        Write(lecture3, page);
+        expectedTitle = u"Большая лекция"_s;
+    } else if (fault == u"cp1251") {
+        const QString page = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+                             u"<title>Лекция в кодировке 1251</title></head><body><p>Одомашнивание</p></body></html>"_s;
+        QStringEncoder cp1251("windows-1251");
+        QVERIFY(cp1251.isValid());
+        const QByteArray bytes = cp1251.encode(page);
+        Write(lecture3, bytes);
+        expectedTitle = u"Лекция в кодировке 1251"_s;
+    }
+
+    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
+    ExpectClean(run);
+    QVERIFY2(run.Load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.Load(3)));
+    QVERIFY(run.Load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)));
+    if (!expectedTitle.isEmpty())
+        QVERIFY2(run.Load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.Load(3)));
+    // The program goes on: the next document opens, or, with no folder at all, fails as cleanly.
+    QVERIFY2(run.Load(1).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s), qPrintable(run.Load(1)));
+}
+
+void TestFaults::executableFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaces") << u"Учебные программы/Основы зоотехнии"_s;
+    QTest::newRow("#") << u"Курс #2"_s;
+    QTest::newRow("%") << u"Курс 100% %41%2e"_s;
+    QTest::newRow("?") << u"Курс?a=b"_s;
+    QTest::newRow("Cyrillic") << u"Зоотехния"_s;
+    QStringList deep;
+    for (int i = 1; i <= 8; ++i)
+        deep << u"Очень длинное имя папки номер %1"_s.arg(i);
+    QTest::newRow("path over 200 characters") << deep.join(u'/');
+}
+
+void TestFaults::executableFolder()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(name);
+    QVERIFY(Install(folder));
+    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s, u"10"_s});
+    ExpectClean(run);
+    const QString lecture1 = QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
+    QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
+    QVERIFY(!run.Load(1).endsWith(u"title="_s));
+    const QString listing = QUrl::fromLocalFile(folder + u"/Заготовки/"_s).toString(QUrl::FullyEncoded);
+    QVERIFY2(run.Load(10).startsWith(u"ok=1 url="_s + listing + u' '), qPrintable(run.Load(10)));
+}
+
+void TestFaults::startedThroughSymbolicLink()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"lib/zootechnia"_s);
+    QVERIFY(Install(folder));
+    QVERIFY(QDir().mkpath(dir.filePath(u"bin"_s)));
+    const QString link = dir.filePath(u"bin/zootechnia"_s);
+    QVERIFY(QFile::link(folder + u"/zoo_driver"_s, link));
+    const Run run = Drive(link, {u"lectures"_s, u"1"_s});
+    ExpectClean(run);
+    const QString lecture1 = QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
+    QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
+}
+
+void TestFaults::endingLeavesNoProcess_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Выход") << u"exit"_s;
+    QTest::newRow("Закончить тестирование") << u"stop"_s;
+    QTest::newRow("close box of the lectures screen") << u"close"_s;
+}
+
+void TestFaults::endingLeavesNoProcess()
+{
+    QFETCH(QString, end);
+    const Run run = Drive(BuiltFolder() + u"/zoo_driver"_s, {u"--end"_s, end, u"lectures"_s, u"1"_s});
+    ExpectClean(run);
+    QVERIFY2(!run.Children().isEmpty(), "the engine ran helper processes");
+}
+
+void TestFaults::unprivilegedUser_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("sandbox on") << true;
+    QTest::newRow("folder the user may not read") << false;
+}
+
+void TestFaults::unprivilegedUser()
+{
+    QFETCH(bool, readable);
+    if (::geteuid() != 0)
+        QSKIP("switching to an unprivileged user needs root");
+    QVERIFY(EnsureUnprivilegedUser());
+
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString folder = dir.filePath(u"program"_s);
+    const QString home = dir.filePath(u"home"_s);
+    QVERIFY(Install(folder));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QProcess::execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
+    QVERIFY(QProcess::execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
+    if (qEnvironmentVariableIsSet("XAUTHORITY")) {
+        QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), home + u"/.Xauthority"_s));
+        QVERIFY(QProcess::execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
+    }
+    if (!readable)
+        QVERIFY(::chmod(QFile::encodeName(folder + u"/Заготовки"_s).constData(), 0) == 0);
+
+    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s}, Unprivileged, home);
+    ExpectClean(run);
+    QVERIFY2(run.Load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.Load(1)));
+    // The engine's sandbox stayed on: the program did not switch it off, nor did the engine.
+    QVERIFY2(!run.errors.contains(u"песочница"_s), qPrintable(run.errors));
+    QVERIFY2(!run.errors.contains(u"--no-sandbox"_s), qPrintable(run.errors));
+    QVERIFY(!run.Children().isEmpty());
+}
+
+void TestFaults::longSession()
+{
+    // A shorter session than the full one of the README: enough to see memory settle.
+    const int rounds = qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS")
+                                                                          : 20;
+    const Run run = Drive(BuiltFolder() + u"/zoo_driver"_s, {u"soak"_s, QString::number(rounds)});
+    ExpectClean(run, true);
+    QList<qint64> memory;
+    for (const QString& line : run.lines)
+        if (line.startsWith(u"memory:"))
+            memory << line.section(u' ', 4, 4).toLongLong();
+    QVERIFY(memory.size() >= 3);
+    qInfo("%s", qPrintable(run.lines.filter(u"memory:"_s).join(u"; "_s)));
+#if !defined(__SANITIZE_ADDRESS__)
+    // After the first rounds have warmed everything up, memory stays flat. (Under the address
+    // sanitizer freed memory is held back on purpose, so the figure only grows there.)
+    const qint64 warm = memory[1];
+    QVERIFY2(memory.last() <= warm + warm / 4, qPrintable(u"%1 kB after warm-up, %2 kB at the end"_s.arg(warm).arg(memory.last())));
+#endif
+}
+
+void TestFaults::startUpErrorIsShownAndEndsCleanly()
+{
+    const Run run = Drive(BuiltFolder() + u"/zoo_startup_failure"_s, {});
+    QCOMPARE(run.exitCode, 0);
+    // The title, the message with its full stop, and the stop icon (QMessageBox::Critical).
+    QCOMPARE(run.lines, QStringList{u"box: zoo_startup_failure|Не удалось создать экран.|3"_s});
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
