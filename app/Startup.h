@@ -14,4 +14,5 @@ void CreateScreens(TApplication& application);
 
 // The whole program: start-up, the event loop, the end. An error that escapes start-up is shown
 // in the error box, and the program ends. Always returns 0.
-int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createScreens = CreateScreens);
+int RunProgram(int argc, char** argv,
+               const std::function<void(TApplication&)>& createScreens = CreateScreens);

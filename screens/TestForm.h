@@ -8,9 +8,9 @@
 // Where a test screen puts its picture, its answer group and its score.
 struct TestLayout
 {
-    QRect window;      // outer geometry
-    QRect image;       // the picture's place; an empty rectangle fills the client area
-    QRect group;       // the question and its answers
+    QRect window; // outer geometry
+    QRect image;  // the picture's place; an empty rectangle fills the client area
+    QRect group;  // the question and its answers
     QColor groupColor;
     QPoint score;
 };

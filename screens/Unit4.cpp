@@ -16,7 +16,8 @@ std::optional<TestRun> Lecture3TestRun;
 }
 
 TForm4::TForm4()
-    : TTestForm({QRect(612, 138, 944, 665), QRect(-24, -16, 1024, 768), QRect(88, 40, 513, 257), Colors::MedGray, QPoint(640, 120)})
+    : TTestForm({QRect(612, 138, 944, 665), QRect(-24, -16, 1024, 768), QRect(88, 40, 513, 257),
+                 Colors::MedGray, QPoint(640, 120)})
 {
     SpeedButton1 = AddButton("SpeedButton1", {32, 328, 161, 49}, u"Далее"_s);
     SpeedButton2 = AddButton("SpeedButton2", {208, 328, 161, 49}, u"Закончить тестирование"_s);

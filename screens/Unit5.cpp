@@ -32,8 +32,8 @@ TForm5::TForm5() : TForm(u"Лекции, Лабораторные"_s, QRect(217,
     QTreeWidgetItem* parent = nullptr;
     for (const LectureEntry& entry : LectureCatalogue::Entries()) {
         const QString text = QString::fromUtf16(entry.text);
-        QTreeWidgetItem* item = entry.level == 0 ? new QTreeWidgetItem(TreeView1, {text})
-                                                 : new QTreeWidgetItem(parent, {text});
+        QTreeWidgetItem* item =
+            entry.level == 0 ? new QTreeWidgetItem(TreeView1, {text}) : new QTreeWidgetItem(parent, {text});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         if (entry.level == 0)
             parent = item;

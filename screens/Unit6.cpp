@@ -22,8 +22,10 @@ TForm6::TForm6() : TForm(u"Тестовые Занятие"_s, QRect(363, 388, 9
     SetAlign(Image2, Align::Client);
 
     const QFont labels = Fonts::Make(Fonts::Serif, 27, true, true);
-    Label1 = NewLabel(client, "Label1", {24, 40}, u"Зоотехния - наука о разведении, кормлении, содержании и правильном "_s);
-    Label2 = NewLabel(client, "Label2", {32, 72}, u"использовании сельскохозяйственных животных для получения от них  "_s);
+    Label1 = NewLabel(client, "Label1", {24, 40},
+                      u"Зоотехния - наука о разведении, кормлении, содержании и правильном "_s);
+    Label2 = NewLabel(client, "Label2", {32, 72},
+                      u"использовании сельскохозяйственных животных для получения от них  "_s);
     Label3 = NewLabel(client, "Label3", {32, 112}, u"возможно большего количества высококачественной "_s);
     Label4 = NewLabel(client, "Label4", {32, 152}, u"продукции при наименьших затратах труда и средств"_s);
     for (TLabel* label : {Label1, Label2, Label3, Label4}) {
@@ -31,10 +33,13 @@ TForm6::TForm6() : TForm(u"Тестовые Занятие"_s, QRect(363, 388, 9
         label->SetFontColor(Qt::white);
     }
 
-    SpeedButton6 = NewSpeedButton(client, "SpeedButton6", {8, 216, 185, 41}, u"Тестовые задания по лекции 1"_s);
-    SpeedButton2 = NewSpeedButton(client, "SpeedButton2", {8, 272, 185, 41}, u"Тестовые задания по лекции 3"_s);
+    SpeedButton6 =
+        NewSpeedButton(client, "SpeedButton6", {8, 216, 185, 41}, u"Тестовые задания по лекции 1"_s);
+    SpeedButton2 =
+        NewSpeedButton(client, "SpeedButton2", {8, 272, 185, 41}, u"Тестовые задания по лекции 3"_s);
     SpeedButton5 = NewSpeedButton(client, "SpeedButton5", {8, 328, 185, 41}, u"Итоговый тест"_s);
-    SpeedButton3 = NewSpeedButton(client, "SpeedButton3", {8, 384, 185, 41}, u"Вернуться на тестовые занятие"_s);
+    SpeedButton3 =
+        NewSpeedButton(client, "SpeedButton3", {8, 384, 185, 41}, u"Вернуться на тестовые занятие"_s);
     SpeedButton1 = NewSpeedButton(client, "SpeedButton1", {8, 440, 185, 41}, u"Выход на главный"_s);
 
     // The captions are drawn in plain black without smoothing, so that their letters become

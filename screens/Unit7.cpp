@@ -17,7 +17,8 @@ std::optional<TestRun> FinalTestRun;
 }
 
 TForm7::TForm7()
-    : TTestForm({QRect(542, 294, 944, 691), QRect(), QRect(24, 24, 697, 273), Colors::Silver, QPoint(752, 216)})
+    : TTestForm(
+          {QRect(542, 294, 944, 691), QRect(), QRect(24, 24, 697, 273), Colors::Silver, QPoint(752, 216)})
 {
     SpeedButton2 = AddButton("SpeedButton2", {24, 328, 57, 33}, u"Назад"_s);
     SpeedButton3 = AddButton("SpeedButton3", {96, 328, 57, 33}, u"Далее"_s);

@@ -16,7 +16,8 @@ std::optional<TestRun> Lecture1TestRun;
 }
 
 TForm8::TForm8()
-    : TTestForm({QRect(285, 238, 944, 644), QRect(-72, -24, 1024, 768), QRect(40, 32, 529, 273), Colors::MedGray, QPoint(600, 48)})
+    : TTestForm({QRect(285, 238, 944, 644), QRect(-72, -24, 1024, 768), QRect(40, 32, 529, 273),
+                 Colors::MedGray, QPoint(600, 48)})
 {
     SpeedButton1 = AddButton("SpeedButton1", {48, 320, 121, 57}, u"Далее"_s);
     SpeedButton2 = AddButton("SpeedButton2", {200, 320, 169, 57}, u"Закончить тестирование"_s);

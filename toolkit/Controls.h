@@ -23,7 +23,8 @@ QFont Default();
 } // namespace Fonts
 
 // Builders for the controls of a screen, named as the screen names them.
-TSpeedButton* NewSpeedButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption);
+TSpeedButton* NewSpeedButton(QWidget* parent, const char* name, const QRect& geometry,
+                             const QString& caption);
 TLabel* NewLabel(QWidget* parent, const char* name, const QPoint& position, const QString& caption);
 TImage* NewImage(QWidget* parent, const char* name, const QString& picture);
 

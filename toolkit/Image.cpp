@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::SetPicture(const QPixmap& picture)
 {
@@ -26,7 +24,8 @@ void TImage::mousePressEvent(QMouseEvent* event)
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit Clicked();

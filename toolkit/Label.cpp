@@ -45,6 +45,7 @@ void TLabel::changeEvent(QEvent* event)
 void TLabel::FitText()
 {
     const QFontMetrics metrics(font());
-    const int width = text().isEmpty() ? metrics.horizontalAdvance(QLatin1Char(' ')) : metrics.horizontalAdvance(text());
+    const int width =
+        text().isEmpty() ? metrics.horizontalAdvance(QLatin1Char(' ')) : metrics.horizontalAdvance(text());
     resize(width, metrics.height());
 }

@@ -67,7 +67,8 @@ QRect TRadioGroup::CaptionRect() const
 {
     const QRect available(Margin, 0, qMax(0, width() - 2 * Margin), 10000);
     const QRect text = fontMetrics().boundingRect(available, Qt::TextWordWrap, m_caption);
-    return {Margin, 0, qMin(text.width() + 4, available.width()), qMax(text.height(), fontMetrics().height())};
+    return {Margin, 0, qMin(text.width() + 4, available.width()),
+            qMax(text.height(), fontMetrics().height())};
 }
 
 void TRadioGroup::ArrangeButtons()

@@ -7,9 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent)
-{
-}
+TWebBrowser::TWebBrowser(QWidget* parent) : QWidget(parent) {}
 
 QString TWebBrowser::ModulePath()
 {

@@ -129,7 +129,9 @@ public:
             Click(Form6->SpeedButton1);
             Check(Form1->isVisible(), u"round %1 did not come back to the welcome screen"_s.arg(round));
             if (round == 1 || round % 10 == 0 || round == rounds)
-                Say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round).arg(AnonymousMemoryKb()).arg(m_clicks));
+                Say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
+                        .arg(AnonymousMemoryKb())
+                        .arg(m_clicks));
         }
         Click(Form1->SpeedButton2);
     }

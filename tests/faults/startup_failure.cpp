@@ -19,8 +19,8 @@ int main(int argc, char** argv)
         application.CreateForm(Form1);
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                std::printf("box: %s|%s|%d\n", qUtf8Printable(box->windowTitle()), qUtf8Printable(box->text()),
-                            int(box->icon()));
+                std::printf("box: %s|%s|%d\n", qUtf8Printable(box->windowTitle()),
+                            qUtf8Printable(box->text()), int(box->icon()));
                 std::fflush(stdout);
                 box->accept();
             }

@@ -36,7 +36,8 @@ bool CopyTree(const QString& from, const QString& to)
 bool Install(const QString& folder)
 {
     const QString module = u"libzootechnia-webview.so"_s;
-    return QDir().mkpath(folder) && QFile::copy(BuiltFolder() + u"/zoo_driver"_s, folder + u"/zoo_driver"_s) &&
+    return QDir().mkpath(folder) &&
+           QFile::copy(BuiltFolder() + u"/zoo_driver"_s, folder + u"/zoo_driver"_s) &&
            QFile::copy(BuiltFolder() + u'/' + module, folder + u'/' + module) &&
            CopyTree(BuiltFolder() + u"/Заготовки"_s, folder + u"/Заготовки"_s);
 }
@@ -95,8 +96,12 @@ Run Drive(const QString& program, const QStringList& arguments, const QString& a
     QStringList command = QStringList{program} + arguments;
     if (!asUser.isEmpty()) {
         // A clean environment, as a user's session would have: no sandbox switch from root's.
-        QStringList env{u"env"_s, u"-i"_s, u"HOME="_s + home, u"DISPLAY="_s + environment.value(u"DISPLAY"_s),
-                        u"QT_QPA_PLATFORM=xcb"_s, u"PATH=/usr/bin:/bin"_s};
+        QStringList env{u"env"_s,
+                        u"-i"_s,
+                        u"HOME="_s + home,
+                        u"DISPLAY="_s + environment.value(u"DISPLAY"_s),
+                        u"QT_QPA_PLATFORM=xcb"_s,
+                        u"PATH=/usr/bin:/bin"_s};
         if (environment.contains(u"XAUTHORITY"_s))
             env << u"XAUTHORITY="_s + home + u"/.Xauthority"_s;
         if (environment.contains(u"LD_PRELOAD"_s))
@@ -127,7 +132,7 @@ bool EnsureUnprivilegedUser()
     if (QProcess::execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
         return true;
     return QProcess::execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s,
-                                             u"/usr/sbin/nologin"_s, Unprivileged}) == 0;
+                                            u"/usr/sbin/nologin"_s, Unprivileged}) == 0;
 }
 
 } // namespace
@@ -169,7 +174,8 @@ void TestFaults::ExpectClean(const Run& run, bool testsAnswered)
     QCOMPARE(run.exitCode, 0);
     // Nothing of the program or its engine outlives it.
     for (const QString& pid : run.Children())
-        QVERIFY2(QTest::qWaitFor([&] { return !Alive(pid); }, 5000), qPrintable(u"process %1 left"_s.arg(pid)));
+        QVERIFY2(QTest::qWaitFor([&] { return !Alive(pid); }, 5000),
+                 qPrintable(u"process %1 left"_s.arg(pid)));
 }
 
 void TestFaults::documentFaults_data()
@@ -207,15 +213,17 @@ void TestFaults::documentFaults()
         Write(lecture3, bytes);
     } else if (fault == u"large") {
         QByteArray page = "<!doctype html><meta charset=\"utf-8\"><title>Большая лекция</title>";
-        const QByteArray paragraph = u"<p>Зоотехния — наука о разведении, кормлении и содержании животных.</p>\n"_s.toUtf8();
+        const QByteArray paragraph =
+            u"<p>Зоотехния — наука о разведении, кормлении и содержании животных.</p>\n"_s.toUtf8();
         page.reserve(32 * 1024 * 1024);
         while (page.size() < 30 * 1024 * 1024)
             page += paragraph;
         Write(lecture3, page);
         expectedTitle = u"Большая лекция"_s;
     } else if (fault == u"cp1251") {
-        const QString page = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-                             u"<title>Лекция в кодировке 1251</title></head><body><p>Одомашнивание</p></body></html>"_s;
+        const QString page =
+            u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+            u"<title>Лекция в кодировке 1251</title></head><body><p>Одомашнивание</p></body></html>"_s;
         QStringEncoder cp1251("windows-1251");
         QVERIFY(cp1251.isValid());
         const QByteArray bytes = cp1251.encode(page);
@@ -255,7 +263,8 @@ void TestFaults::executableFolder()
     QVERIFY(Install(folder));
     const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s, u"10"_s});
     ExpectClean(run);
-    const QString lecture1 = QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
+    const QString lecture1 =
+        QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
     QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
     QVERIFY(!run.Load(1).endsWith(u"title="_s));
     const QString listing = QUrl::fromLocalFile(folder + u"/Заготовки/"_s).toString(QUrl::FullyEncoded);
@@ -272,7 +281,8 @@ void TestFaults::startedThroughSymbolicLink()
     QVERIFY(QFile::link(folder + u"/zoo_driver"_s, link));
     const Run run = Drive(link, {u"lectures"_s, u"1"_s});
     ExpectClean(run);
-    const QString lecture1 = QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
+    const QString lecture1 =
+        QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
     QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
 }
 
@@ -333,8 +343,9 @@ void TestFaults::unprivilegedUser()
 void TestFaults::longSession()
 {
     // A shorter session than the full one of the README: enough to see memory settle.
-    const int rounds = qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS")
-                                                                          : 20;
+    const int rounds = qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS")
+                           : 20;
     const Run run = Drive(BuiltFolder() + u"/zoo_driver"_s, {u"soak"_s, QString::number(rounds)});
     ExpectClean(run, true);
     QList<qint64> memory;
@@ -347,7 +358,8 @@ void TestFaults::longSession()
     // After the first rounds have warmed everything up, memory stays flat. (Under the address
     // sanitizer freed memory is held back on purpose, so the figure only grows there.)
     const qint64 warm = memory[1];
-    QVERIFY2(memory.last() <= warm + warm / 4, qPrintable(u"%1 kB after warm-up, %2 kB at the end"_s.arg(warm).arg(memory.last())));
+    QVERIFY2(memory.last() <= warm + warm / 4,
+             qPrintable(u"%1 kB after warm-up, %2 kB at the end"_s.arg(warm).arg(memory.last())));
 #endif
 }
 

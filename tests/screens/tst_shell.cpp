@@ -102,7 +102,8 @@ void TestShell::programEnds_data()
     QTest::newRow("Выход") << u"exit"_s;
     QTest::newRow("picture") << u"picture"_s;
     for (const char* name : {"Form1", "Form3", "Form5", "Form6", "Form7", "Form8", "Form4"})
-        QTest::newRow(qPrintable(u"close box of "_s + QString::fromLatin1(name))) << QString::fromLatin1(name);
+        QTest::newRow(qPrintable(u"close box of "_s + QString::fromLatin1(name)))
+            << QString::fromLatin1(name);
 }
 
 void TestShell::programEnds()

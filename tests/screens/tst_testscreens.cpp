@@ -27,8 +27,8 @@ QList<TForm*> VisibleForms()
 
 TForm* FormNamed(const QString& name)
 {
-    const QHash<QString, TForm*> forms{{u"welcome"_s, Form1}, {u"about"_s, Form3},      {u"lectures"_s, Form5},
-                                       {u"menu"_s, Form6},    {u"final"_s, Form7},      {u"lecture-1"_s, Form8},
+    const QHash<QString, TForm*> forms{{u"welcome"_s, Form1},  {u"about"_s, Form3}, {u"lectures"_s, Form5},
+                                       {u"menu"_s, Form6},     {u"final"_s, Form7}, {u"lecture-1"_s, Form8},
                                        {u"lecture-3"_s, Form4}};
     return forms.value(name);
 }
@@ -98,8 +98,8 @@ void TestTestScreens::firstQuestionAtStart()
     QFETCH(const QuestionTable*, bank);
     QVERIFY(form->isHidden());
     QCOMPARE(form->RadioGroup1->Caption(), bank->Cell(0, 0));
-    QCOMPARE(form->RadioGroup1->Items(), (QStringList{bank->Cell(0, 1), bank->Cell(0, 2), bank->Cell(0, 3),
-                                                      bank->Cell(0, 4)}));
+    QCOMPARE(form->RadioGroup1->Items(),
+             (QStringList{bank->Cell(0, 1), bank->Cell(0, 2), bank->Cell(0, 3), bank->Cell(0, 4)}));
     QCOMPARE(form->RadioGroup1->ItemIndex(), -1);
     QCOMPARE(form->Label1->text(), QString());
     QCOMPARE(form->windowTitle(), u"Тест"_s);
@@ -168,10 +168,10 @@ void TestTestScreens::finishedTestKeepsItsScore()
         Choose(Form4, position);
         QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
     }
-    QCOMPARE(m_notices->Take(), (QStringList{u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
-                                             u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
-                                             u"Вы ошиблись"_s, u"Вы ответили на все вопросы"_s,
-                                             u"Ваша оценка: 3"_s}));
+    QCOMPARE(m_notices->Take(),
+             (QStringList{u"Вы ответили правильно"_s, u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
+                          u"Вы ответили правильно"_s, u"Вы ошиблись"_s, u"Вы ответили на все вопросы"_s,
+                          u"Ваша оценка: 3"_s}));
     QCOMPARE(Form4->Label1->text(), u"80%"_s);
     QVERIFY(Form4->Label1->width() > Form4->Label1->fontMetrics().horizontalAdvance(u' '));
 

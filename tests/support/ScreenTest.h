@@ -12,15 +12,15 @@
 
 // Screen tests run inside the real program: the application object, the fonts and every screen,
 // created the way the program creates them.
-#define ZOO_SCREEN_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char** argv)                                                                      \
-    {                                                                                                    \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                      \
-        TApplication app(argc, argv);                                                                    \
-        PrepareApplication(app);                                                                         \
-        CreateScreens(app);                                                                              \
-        TestClass tc;                                                                                    \
-        return QTest::qExec(&tc, argc, argv);                                                            \
+#define ZOO_SCREEN_TEST_MAIN(TestClass)                                                                      \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
+        TApplication app(argc, argv);                                                                        \
+        PrepareApplication(app);                                                                             \
+        CreateScreens(app);                                                                                  \
+        TestClass tc;                                                                                        \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 // Records the messages that would be shown to the student, in order, while it lives.

@@ -32,9 +32,11 @@ void TestBanks::keysAreSingleDigitsInRange()
     QCOMPARE(bank->Count(), count);
     for (int row = 0; row < bank->Count(); ++row) {
         const QString key = bank->Cell(row, QuestionTable::RightAnswerColumn);
-        QVERIFY2(key.size() == 1 && key[0] >= u'0' && key[0] <= u'3', qPrintable(u"row %1: %2"_s.arg(row).arg(key)));
+        QVERIFY2(key.size() == 1 && key[0] >= u'0' && key[0] <= u'3',
+                 qPrintable(u"row %1: %2"_s.arg(row).arg(key)));
         for (int column = 0; column < QuestionTable::RightAnswerColumn; ++column)
-            QVERIFY2(!bank->Cell(row, column).isEmpty(), qPrintable(u"row %1 column %2"_s.arg(row).arg(column)));
+            QVERIFY2(!bank->Cell(row, column).isEmpty(),
+                     qPrintable(u"row %1 column %2"_s.arg(row).arg(column)));
     }
 }
 
@@ -47,12 +49,15 @@ void TestBanks::textsAreKeptToTheLetter_data()
     QTest::newRow("leading space") << &FinalTestBank << 0 << 3 << u" Индия, Китай 3"_s;
     QTest::newRow("number glued on") << &FinalTestBank << 1 << 1 << u"Индия, Китай1"_s;
     QTest::newRow("missing letter") << &FinalTestBank << 20 << 4 << u"ошадь Пржевальского 4"_s;
-    QTest::newRow("no space before ?") << &FinalTestBank << 17 << 0 << u"Укажите время одомашнивания буйволов?"_s;
-    QTest::newRow("two spaces before ? (35)") << &FinalTestBank << 34 << 0 << u"Укажите доместикационные изменения у собак  ?"_s;
-    QTest::newRow("two spaces inside (37)") << &FinalTestBank << 36 << 0
-                                            << u"Породам какого направления  соответствует молочная продуктивность ?"_s;
-    QTest::newRow("two spaces before ? (39)") << &FinalTestBank << 38 << 0
-                                              << u"Укажите доместикационные изменения у лошадей  ?"_s;
+    QTest::newRow("no space before ?")
+        << &FinalTestBank << 17 << 0 << u"Укажите время одомашнивания буйволов?"_s;
+    QTest::newRow("two spaces before ? (35)")
+        << &FinalTestBank << 34 << 0 << u"Укажите доместикационные изменения у собак  ?"_s;
+    QTest::newRow("two spaces inside (37)")
+        << &FinalTestBank << 36 << 0
+        << u"Породам какого направления  соответствует молочная продуктивность ?"_s;
+    QTest::newRow("two spaces before ? (39)")
+        << &FinalTestBank << 38 << 0 << u"Укажите доместикационные изменения у лошадей  ?"_s;
     QTest::newRow("last row") << &FinalTestBank << 39 << 4 << u"скотоводство4"_s;
     QTest::newRow("lecture 1 first") << &Lecture1TestBank << 0 << 0
                                      << u"Выберите науки, которые входят в раздел общей зоотехнии ?"_s;
@@ -60,7 +65,8 @@ void TestBanks::textsAreKeptToTheLetter_data()
     QTest::newRow("lecture 3 two answers only, 1") << &Lecture3TestBank << 3 << 1 << u" вислоухость 3"_s;
     QTest::newRow("lecture 3 two answers only, 3") << &Lecture3TestBank << 3 << 3 << u" "_s;
     QTest::newRow("lecture 3 two answers only, 4") << &Lecture3TestBank << 3 << 4 << u" "_s;
-    QTest::newRow("lecture 3 question") << &Lecture3TestBank << 3 << 0 << u"Укажите доместикационные изменения у коз  ?"_s;
+    QTest::newRow("lecture 3 question")
+        << &Lecture3TestBank << 3 << 0 << u"Укажите доместикационные изменения у коз  ?"_s;
 }
 
 void TestBanks::textsAreKeptToTheLetter()

@@ -28,7 +28,8 @@ public:
 
 struct Harness
 {
-    explicit Harness(const QuestionTable& bank) : run(bank, screen, [this](const QString& t) { screen.events << t; })
+    explicit Harness(const QuestionTable& bank)
+        : run(bank, screen, [this](const QString& t) { screen.events << t; })
     {
         run.Start();
     }

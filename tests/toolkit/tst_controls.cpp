@@ -67,7 +67,8 @@ void TestControls::flatButtonLooks()
     const QImage flat = m_button->grab().toImage();
     const QImage screen = m_form->Client()->grab(QRect(m_button->geometry())).toImage();
     QCOMPARE(flat.pixel(0, 0), screen.pixel(0, 0));
-    QCOMPARE(flat.pixel(flat.width() - 1, flat.height() - 1), screen.pixel(screen.width() - 1, screen.height() - 1));
+    QCOMPARE(flat.pixel(flat.width() - 1, flat.height() - 1),
+             screen.pixel(screen.width() - 1, screen.height() - 1));
 }
 
 void TestControls::flatButtonActsOnReleaseOverIt_data()
@@ -85,7 +86,8 @@ void TestControls::flatButtonActsOnReleaseOverIt()
     QSignalSpy clicked(m_button, &QAbstractButton::clicked);
     QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(clicked.count(), 0);
-    QMouseEvent move(QEvent::MouseMove, release, m_button->mapToGlobal(release), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, release, m_button->mapToGlobal(release), Qt::NoButton, Qt::LeftButton,
+                     {});
     QApplication::sendEvent(m_button, &move);
     QTest::mouseRelease(m_button, Qt::LeftButton, {}, release);
     QCOMPARE(clicked.count(), clicks);
