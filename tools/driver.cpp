@@ -8,8 +8,8 @@
 //   zoo_driver [--end ...] soak ROUNDS                 clicks through every screen ROUNDS times
 //
 // Lines: "load P ok=0|1 url=U title=T", "notice: T", "box: T", "children: PID...",
-// "memory: round R anon-kb K", "result: ok" or "result: failed WHY". The exit code is 0 unless
-// the script failed.
+// "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
+// The exit code is 0 unless the script failed.
 
 #include "app/Application.h"
 #include "app/Shell.h"
@@ -254,6 +254,11 @@ int main(int argc, char** argv)
             driver.End();
         } catch (const Failure& failure) {
             Say(u"result: failed "_s + failure.why);
+            QStringList visible;
+            for (TForm* form : Application->Forms())
+                if (form->isVisible())
+                    visible << form->windowTitle();
+            Say(u"visible: "_s + visible.join(u", "_s));
             exitCode = 1;
             Application->Terminate();
         }

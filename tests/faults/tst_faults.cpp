@@ -154,6 +154,7 @@ private slots:
     void unprivilegedUser();
     void longSession();
     void startUpErrorIsShownAndEndsCleanly();
+    void engineModuleMissing();
 
 private:
     static void ExpectClean(const Run& run, bool testsAnswered = false);
@@ -369,6 +370,24 @@ void TestFaults::startUpErrorIsShownAndEndsCleanly()
     QCOMPARE(run.exitCode, 0);
     // The title, the message with its full stop, and the stop icon (QMessageBox::Critical).
     QCOMPARE(run.lines, QStringList{u"box: zoo_startup_failure|Не удалось создать экран.|3"_s});
+}
+
+void TestFaults::engineModuleMissing()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    QVERIFY(Install(folder));
+    QVERIFY(QFile::remove(folder + u"/libzootechnia-webview.so"_s));
+    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s});
+    // The error box says why, the student stays on the welcome screen, and the program ends
+    // normally afterwards.
+    const QStringList boxes = run.Said().filter(u"box:"_s);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(u"box: Не удалось загрузить модуль просмотра лекций: "_s),
+             qPrintable(boxes.first()));
+    QVERIFY(run.lines.contains(u"result: failed the lectures screen did not open"_s));
+    QVERIFY(run.lines.contains(u"visible: Добро пожаловать !"_s));
+    QCOMPARE(run.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)
