@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 
     // A lecture, as the student opens it from the tree.
     const std::pair<int, QString> documents[] = {
-        {1, u"4-lecture-1"_s}, {6, u"5-laboratory-works"_s}, {10, u"6-folder"_s}};
+        {1, u"4-lecture-1"_s}, {2, u"4-lecture-2"_s}, {6, u"5-laboratory-works"_s}, {10, u"6-folder"_s}};
     for (const auto& [position, name] : documents) {
         bool loaded = false;
         Form5->WebBrowser1->Backend()->SetLoadFinishedHandler([&loaded](bool) { loaded = true; });
