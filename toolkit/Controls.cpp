@@ -46,6 +46,6 @@ TImage* NewImage(QWidget* parent, const char* name, const QString& picture)
 {
     auto* image = new TImage(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->SetPicture(QPixmap(picture));
+    image->SetPictureFile(picture);
     return image;
 }

@@ -11,7 +11,10 @@ public:
     explicit TImage(QWidget* parent);
 
     void SetPicture(const QPixmap& picture);
-    QPixmap Picture() const { return m_picture; }
+    // The picture in a file, read when it is first needed: a screen that is never opened never
+    // decodes its picture, and start-up does not wait for the large ones.
+    void SetPictureFile(const QString& file);
+    QPixmap Picture() const;
 
 signals:
     // A left click released over the picture.
@@ -23,6 +26,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    QString m_file;
     bool m_pressed = false;
 };
