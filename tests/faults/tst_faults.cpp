@@ -49,6 +49,26 @@ void Write(const QString& path, const QByteArray& content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// The system's own tools, run without the sanitizer runtime that a sanitized build of the tests
+// preloads: they are not built for it, and it would report their leaks as failures.
+QProcessEnvironment PlainEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+int Execute(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(PlainEnvironment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 bool Alive(const QString& pid)
 {
     QFile stat(u"/proc/%1/cmdline"_s.arg(pid));
@@ -104,12 +124,16 @@ Run Drive(const QString& program, const QStringList& arguments, const QString& a
                         u"PATH=/usr/bin:/bin"_s};
         if (environment.contains(u"XAUTHORITY"_s))
             env << u"XAUTHORITY="_s + home + u"/.Xauthority"_s;
-        if (environment.contains(u"LD_PRELOAD"_s))
-            env << u"LD_PRELOAD="_s + environment.value(u"LD_PRELOAD"_s);
+        // A sanitized build runs here without its preloads: the engine's helper processes inherit
+        // them, and a renderer inside the sandbox cannot start with the sanitizer runtime loaded.
+        // Memory errors are still caught; leaks, without the preloaded GL driver, could not be
+        // told apart from the driver's own and are left to the other cases.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (environment.contains(QString::fromLatin1(name)))
-                env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name));
+                env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name)) +
+                           (qstrcmp(name, "ASAN_OPTIONS") == 0 ? u":detect_leaks=0"_s : QString());
         command = QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s} + env + command;
+        environment = PlainEnvironment();
     }
     process.setProcessEnvironment(environment);
     process.start(command.first(), command.mid(1));
@@ -129,10 +153,10 @@ const QString Unprivileged = u"zoo-test"_s;
 
 bool EnsureUnprivilegedUser()
 {
-    if (QProcess::execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
+    if (Execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
         return true;
-    return QProcess::execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s,
-                                            u"/usr/sbin/nologin"_s, Unprivileged}) == 0;
+    return Execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s, u"/usr/sbin/nologin"_s,
+                                  Unprivileged}) == 0;
 }
 
 } // namespace
@@ -323,11 +347,11 @@ void TestFaults::unprivilegedUser()
     const QString home = dir.filePath(u"home"_s);
     QVERIFY(Install(folder));
     QVERIFY(QDir().mkpath(home));
-    QVERIFY(QProcess::execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
-    QVERIFY(QProcess::execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
+    QVERIFY(Execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
+    QVERIFY(Execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
     if (qEnvironmentVariableIsSet("XAUTHORITY")) {
         QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), home + u"/.Xauthority"_s));
-        QVERIFY(QProcess::execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
+        QVERIFY(Execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
     }
     if (!readable)
         QVERIFY(::chmod(QFile::encodeName(folder + u"/Заготовки"_s).constData(), 0) == 0);
