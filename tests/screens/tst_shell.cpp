@@ -33,15 +33,6 @@ public:
     int Clicks = 0;
 };
 
-QList<TForm*> VisibleForms()
-{
-    QList<TForm*> visible;
-    for (TForm* form : Application->Forms())
-        if (form->isVisible())
-            visible << form;
-    return visible;
-}
-
 } // namespace
 
 class TestShell : public QObject

@@ -16,15 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<TForm*> VisibleForms()
-{
-    QList<TForm*> visible;
-    for (TForm* form : Application->Forms())
-        if (form->isVisible())
-            visible << form;
-    return visible;
-}
-
 TForm* FormNamed(const QString& name)
 {
     const QHash<QString, TForm*> forms{{u"welcome"_s, Form1},  {u"about"_s, Form3}, {u"lectures"_s, Form5},

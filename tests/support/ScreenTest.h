@@ -23,6 +23,16 @@
         return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
+// The screens on view, in the order the program created them.
+inline QList<TForm*> VisibleForms()
+{
+    QList<TForm*> visible;
+    for (TForm* form : Application->Forms())
+        if (form->isVisible())
+            visible << form;
+    return visible;
+}
+
 // Records the messages that would be shown to the student, in order, while it lives.
 class NoticeRecorder
 {
