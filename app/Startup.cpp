@@ -65,10 +65,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
         return 0;
     }
 
-    // The web view's engine is loaded later, as a module; it shares the toolkit's OpenGL
-    // contexts, which must be arranged before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-
     std::unique_ptr<TApplication> application;
     try {
         application = std::make_unique<TApplication>(argc, argv);

@@ -4,6 +4,11 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+
+// QtGui's setter of the context that every OpenGL context shares with; the engine's own
+// start-up code uses the same call.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 using namespace Qt::StringLiterals;
 
@@ -14,10 +19,38 @@ QString TWebBrowser::ModulePath()
     return QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(ZOO_MODULE_NAME);
 }
 
+namespace {
+// The engine draws with OpenGL in contexts shared with the toolkit's. Arranged at start-up, as
+// the engine's documentation suggests, the shared context loads the OpenGL driver at every start
+// and makes the welcome screen appear more than twice as late; arranged here, it costs that time
+// only once a screen needs the engine, and before the engine's module is loaded, which checks
+// for it.
+void ShareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // Set this late, the attribute makes Qt warn that it belongs before the application object;
+    // here that is the point, so the warning is not passed on.
+    static QtMessageHandler passOn = nullptr;
+    passOn =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.contains(u"AA_ShareOpenGLContexts"_s))
+                passOn(type, context, text);
+        });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(passOn);
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create())
+        throw Exception(u"Не удалось подготовить OpenGL для просмотра лекций"_s);
+    qt_gl_set_global_share_context(context);
+}
+} // namespace
+
 void TWebBrowser::EnsureEngine()
 {
     if (m_backend)
         return;
+    ShareOpenGLContexts();
     QLibrary module(ModulePath());
     // The engine keeps threads and helper processes tied to its code: it is never unloaded.
     module.setLoadHints(QLibrary::PreventUnloadHint);

@@ -219,7 +219,6 @@ void WatchForBoxes()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication application(argc, argv);
     PrepareApplication(application);
     CreateScreens(application);

@@ -62,7 +62,6 @@ void Show(TForm* from, TForm* form)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     PrepareApplication(app);
     CreateScreens(app);

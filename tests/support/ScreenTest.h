@@ -15,7 +15,6 @@
 #define ZOO_SCREEN_TEST_MAIN(TestClass)                                                                      \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
         TApplication app(argc, argv);                                                                        \
         PrepareApplication(app);                                                                             \
         CreateScreens(app);                                                                                  \
