@@ -1,0 +1,70 @@
+// Our own work per answer on the final test, inside the real program: the application object,
+// the fonts and every screen, made the way the program makes them, with the message boxes
+// replaced by a function that returns at once. What remains is ours: the click on «Далее», judging
+// the answer and putting up the next question (handle), and painting the screen with it (paint);
+// then the same rounds again through the button's handler alone (handler).
+//
+//   zoo_bench_answers [ROUNDS]     prints "handle_ms V", "paint_ms V" and "handler_ms V" lines
+#include "app/Application.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "screens/Unit7.h"
+#include "testing/Banks.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TApplication app(argc, argv);
+    PrepareApplication(app);
+    CreateScreens(app);
+    int notices = 0;
+    SetNoticeFunction([&notices](const QString&) { ++notices; });
+
+    Form7->show();
+    if (!QTest::qWaitForWindowExposed(Form7))
+        return 1;
+    Form7->RadioGroup1->Button(0)->setChecked(true);
+    QTest::qWait(200);
+
+    QElapsedTimer timer;
+    for (int round = 0; round < rounds; ++round) {
+        Form7->Run().Start();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < FinalTestSize; ++i) {
+            timer.start();
+            QTest::mouseClick(Form7->SpeedButton3, Qt::LeftButton);
+            const qint64 handled = timer.nsecsElapsed();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            const qint64 painted = timer.nsecsElapsed();
+            std::printf("handle_ms %.4f\npaint_ms %.4f\n", static_cast<double>(handled) / 1e6,
+                        static_cast<double>(painted - handled) / 1e6);
+        }
+        if (!Form7->Run().Finished())
+            return 1;
+    }
+    // The same answers given by calling the button's handler: what is left of the click is ours
+    // alone, without the mouse events' dispatch and the button's own repaint.
+    for (int round = 0; round < rounds; ++round) {
+        Form7->Run().Start();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < FinalTestSize; ++i) {
+            timer.start();
+            Form7->SpeedButton3Click();
+            const qint64 handled = timer.nsecsElapsed();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            std::printf("handler_ms %.4f\n", static_cast<double>(handled) / 1e6);
+        }
+    }
+    std::printf("notices_per_round %d\n", notices / rounds);
+    return 0;
+}
