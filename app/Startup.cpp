@@ -16,17 +16,31 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QResource>
 
 #include <cstdio>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
+QStringList RegisterBundledFonts()
+{
+    QStringList families;
+    for (const QString& file : {u":/fonts/LiberationSans-Regular.ttf"_s, u":/fonts/LiberationSans-Bold.ttf"_s,
+                                u":/fonts/LiberationSerif-BoldItalic.ttf"_s}) {
+        const QResource font(file);
+        const int id = font.isValid() && font.compressionAlgorithm() == QResource::NoCompression
+                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                 reinterpret_cast<const char*>(font.data()), font.size()))
+                           : QFontDatabase::addApplicationFont(file);
+        families << QFontDatabase::applicationFontFamilies(id);
+    }
+    return families;
+}
+
 void PrepareApplication(TApplication& application)
 {
-    for (const QString& file : {u":/fonts/LiberationSans-Regular.ttf"_s, u":/fonts/LiberationSans-Bold.ttf"_s,
-                                u":/fonts/LiberationSerif-BoldItalic.ttf"_s})
-        QFontDatabase::addApplicationFont(file);
+    RegisterBundledFonts();
     application.setFont(Fonts::Default());
     application.setWindowIcon(QIcon(Pictures::Icon));
     application.setDesktopFileName(u"zootechnia"_s);

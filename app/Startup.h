@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class TApplication;
+
+// Registers the fonts the program carries; returns their families.
+QStringList RegisterBundledFonts();
 
 // Makes the application object ready for the screens: the bundled fonts, the default font and
 // the icon.

@@ -47,6 +47,7 @@ private slots:
     void programEnds();
     void exceptionInHandlerIsReported();
     void errorReportCaption();
+    void bundledFonts();
 };
 
 void TestShell::init()
@@ -147,6 +148,16 @@ void TestShell::errorReportCaption()
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_shell"_s);
     QCOMPARE(seen.text, QString());
+}
+
+void TestShell::bundledFonts()
+{
+    // The screens look the same on machines without these fonts: the program carries them.
+    const QStringList families = RegisterBundledFonts();
+    QCOMPARE(families, (QStringList{u"Liberation Sans"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}));
+    QCOMPARE(QFontInfo(Form1->Label1->font()).family(), u"Liberation Sans"_s);
+    QCOMPARE(QFontInfo(Form3->Label3->font()).family(), u"Liberation Serif"_s);
+    QVERIFY(QFontInfo(Form3->Label3->font()).italic());
 }
 
 ZOO_SCREEN_TEST_MAIN(TestShell)
