@@ -7,8 +7,6 @@
 #include "screens/Unit6.h"
 #include "toolkit/Colors.h"
 
-#include <QTimer>
-
 using namespace Qt::StringLiterals;
 
 TForm5* Form5 = nullptr;
@@ -60,18 +58,10 @@ TForm5::TForm5() : TForm(u"Лекции, Лабораторные"_s, QRect(217,
 
 void TForm5::PrepareShow()
 {
+    if (WebBrowser1->HasEngine())
+        return;
     WebBrowser1->EnsureEngine();
-}
-
-void TForm5::showEvent(QShowEvent* event)
-{
-    TForm::showEvent(event);
-    // Start the engine while the student looks at the tree, so that the first lecture opens
-    // without waiting for it.
-    if (!m_warmed && WebBrowser1->HasEngine()) {
-        m_warmed = true;
-        QTimer::singleShot(0, this, [this] { WebBrowser1->Backend()->Warm(); });
-    }
+    WebBrowser1->Backend()->Warm();
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,

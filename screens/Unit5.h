@@ -31,12 +31,6 @@ public:
     // The engine is created before the window first appears: adding it to a window that is
     // already on the screen makes the toolkit create that window anew, which flickers.
     void PrepareShow() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_warmed = false;
 };
 
 extern TForm5* Form5;

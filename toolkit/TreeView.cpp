@@ -54,6 +54,18 @@ QTreeWidgetItem* TTreeView::ItemAtAbsoluteIndex(int index) const
     return nullptr;
 }
 
+void TTreeView::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the empty space below the nodes keeps the selection (the item view would
+    // clear it), so that the click opens the node that stays selected.
+    if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 void TTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);

@@ -52,9 +52,10 @@ void EngineView::Navigate(const QUrl& url)
 
 void EngineView::Warm()
 {
-    // Creating the page starts the engine's browser side; the first document then only waits
-    // for its renderer.
-    page();
+    // Setting the page up starts the engine's browser side and makes the view's drawing widget,
+    // so that the first document only waits for its renderer and the window, made after this,
+    // need not be made anew for the engine. Stopping adds nothing to the history.
+    page()->triggerAction(QWebEnginePage::Stop);
 }
 
 void EngineView::SetLoadFinishedHandler(std::function<void(bool ok)> handler)

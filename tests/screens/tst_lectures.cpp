@@ -182,6 +182,10 @@ void TestLectures::clickAnywhereOpensTheSelectedNode()
         const QRect row = tree->visualItemRect(tree->topLevelItem(6));
         point = QPoint(row.left() - tree->indentation() / 2, row.center().y());
     } else if (where == u"below") {
+        // With the focus in the tree, as after any click in it, the item view would clear the
+        // selection on a press in the empty space.
+        Form5->activateWindow();
+        tree->setFocus();
         point = QPoint(100, tree->viewport()->height() - 5);
     } else {
         point = RowCenter(2);
