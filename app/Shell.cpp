@@ -13,14 +13,10 @@ NoticeFunction& NoticeOverride()
 
 void SwitchTo(TForm* from, TForm* target)
 {
+    // Whatever the target needs before it appears is made while the student still sees the
+    // screen he is on; if that fails, he stays there and the error is reported.
+    target->PrepareShow();
     from->hide();
-    try {
-        target->PrepareShow();
-    } catch (...) {
-        // The target cannot be shown: stay where the student was, and let the error be reported.
-        from->show();
-        throw;
-    }
     target->show();
     target->raise();
     target->activateWindow();
