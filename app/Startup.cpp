@@ -1,17 +1,17 @@
 #include "app/Startup.h"
 
-#include "app/Application.h"
-#include "app/Title.h"
+#include "screens/AboutScreen.h"
+#include "screens/FinalQuizScreen.h"
+#include "screens/Lecture1QuizScreen.h"
+#include "screens/Lecture3QuizScreen.h"
+#include "screens/LecturesScreen.h"
 #include "screens/Pictures.h"
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
-#include "screens/Unit6.h"
-#include "screens/Unit7.h"
-#include "screens/Unit8.h"
-#include "toolkit/Controls.h"
-#include "toolkit/MessageBoxes.h"
+#include "screens/QuizMenuScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "shell/Application.h"
+#include "shell/Title.h"
+#include "widgets/Controls.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -23,7 +23,7 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList RegisterBundledFonts()
+QStringList registerBundledFonts()
 {
     QStringList families;
     for (const QString& file : {u":/fonts/LiberationSans-Regular.ttf"_s, u":/fonts/LiberationSans-Bold.ttf"_s,
@@ -38,27 +38,27 @@ QStringList RegisterBundledFonts()
     return families;
 }
 
-void PrepareApplication(TApplication& application)
+void prepareApplication(Application& application)
 {
-    RegisterBundledFonts();
-    application.setFont(Fonts::Default());
+    registerBundledFonts();
+    application.setFont(Fonts::defaultFont());
     application.setWindowIcon(QIcon(Pictures::Icon));
     application.setDesktopFileName(u"zootechnia"_s);
 }
 
-void CreateScreens(TApplication& application)
+void createScreens(Application& application)
 {
-    application.CreateForm(Form1);
-    application.CreateForm(Form3);
-    application.CreateForm(Form5);
-    application.CreateForm(Form6);
-    application.CreateForm(Form7);
-    application.CreateForm(Form8);
-    application.CreateForm(Form4);
+    application.createScreen(welcomeScreen);
+    application.createScreen(aboutScreen);
+    application.createScreen(lecturesScreen);
+    application.createScreen(quizMenuScreen);
+    application.createScreen(finalQuizScreen);
+    application.createScreen(lecture1QuizScreen);
+    application.createScreen(lecture3QuizScreen);
 }
 
 namespace {
-bool HasDisplay()
+bool hasDisplay()
 {
 #if defined(Q_OS_LINUX)
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
@@ -69,9 +69,9 @@ bool HasDisplay()
 }
 } // namespace
 
-int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createScreens)
+int runProgram(int argc, char** argv, const std::function<void(Application&)>& createScreens)
 {
-    if (!HasDisplay()) {
+    if (!hasDisplay()) {
         std::fputs("Зоотехния: не найден графический дисплей (переменные DISPLAY и WAYLAND_DISPLAY пусты).\n"
                    "Программе нужен рабочий стол. Без него её можно запустить на виртуальном дисплее:\n"
                    "    xvfb-run -a ./Зоотехния\n",
@@ -79,19 +79,19 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
         return 0;
     }
 
-    std::unique_ptr<TApplication> application;
+    std::unique_ptr<Application> application;
     try {
-        application = std::make_unique<TApplication>(argc, argv);
-        PrepareApplication(*application);
+        application = std::make_unique<Application>(argc, argv);
+        prepareApplication(*application);
         createScreens(*application);
-        application->Run();
+        application->run();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (application) {
-            application->ShowException(error);
+            application->reportError(error);
         } else {
             // Without an application object there is no box to show: say it where it can be read.
-            std::fprintf(stderr, "%s\n", qUtf8Printable(ErrorText(ExceptionMessage(error))));
+            std::fprintf(stderr, "%s\n", qUtf8Printable(errorText(exceptionMessage(error))));
         }
     }
     return 0;

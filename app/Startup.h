@@ -4,20 +4,19 @@
 
 #include <functional>
 
-class TApplication;
+class Application;
 
 // Registers the fonts the program carries; returns their families.
-QStringList RegisterBundledFonts();
+QStringList registerBundledFonts();
 
 // Makes the application object ready for the screens: the bundled fonts, the default font and
 // the icon.
-void PrepareApplication(TApplication& application);
+void prepareApplication(Application& application);
 
 // Creates every screen once, hidden, in the program's order: the welcome screen first, so that
 // it becomes the main screen, then About, lectures, the test menu and the three tests.
-void CreateScreens(TApplication& application);
+void createScreens(Application& application);
 
 // The whole program: start-up, the event loop, the end. An error that escapes start-up is shown
 // in the error box, and the program ends. Always returns 0.
-int RunProgram(int argc, char** argv,
-               const std::function<void(TApplication&)>& createScreens = CreateScreens);
+int runProgram(int argc, char** argv, const std::function<void(Application&)>& createScreens = createScreens);

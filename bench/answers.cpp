@@ -5,11 +5,11 @@
 // then the same rounds again through the button's handler alone (handler).
 //
 //   zoo_bench_answers [ROUNDS]     prints "handle_ms V", "paint_ms V" and "handler_ms V" lines
-#include "app/Application.h"
-#include "app/Shell.h"
 #include "app/Startup.h"
-#include "screens/Unit7.h"
-#include "testing/Banks.h"
+#include "quiz/Banks.h"
+#include "screens/FinalQuizScreen.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -21,25 +21,25 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    TApplication app(argc, argv);
-    PrepareApplication(app);
-    CreateScreens(app);
+    Application app(argc, argv);
+    prepareApplication(app);
+    createScreens(app);
     int notices = 0;
-    SetNoticeFunction([&notices](const QString&) { ++notices; });
+    setNoticeFunction([&notices](const QString&) { ++notices; });
 
-    Form7->show();
-    if (!QTest::qWaitForWindowExposed(Form7))
+    finalQuizScreen->show();
+    if (!QTest::qWaitForWindowExposed(finalQuizScreen))
         return 1;
-    Form7->RadioGroup1->Button(0)->setChecked(true);
+    finalQuizScreen->answers->button(0)->setChecked(true);
     QTest::qWait(200);
 
     QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
-        Form7->Run().Start();
+        finalQuizScreen->run().start();
         QCoreApplication::processEvents();
-        for (int i = 0; i < FinalTestSize; ++i) {
+        for (int i = 0; i < FinalQuizSize; ++i) {
             timer.start();
-            QTest::mouseClick(Form7->SpeedButton3, Qt::LeftButton);
+            QTest::mouseClick(finalQuizScreen->nextButton, Qt::LeftButton);
             const qint64 handled = timer.nsecsElapsed();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -47,17 +47,17 @@ int main(int argc, char** argv)
             std::printf("handle_ms %.4f\npaint_ms %.4f\n", static_cast<double>(handled) / 1e6,
                         static_cast<double>(painted - handled) / 1e6);
         }
-        if (!Form7->Run().Finished())
+        if (!finalQuizScreen->run().finished())
             return 1;
     }
     // The same answers given by calling the button's handler: what is left of the click is ours
     // alone, without the mouse events' dispatch and the button's own repaint.
     for (int round = 0; round < rounds; ++round) {
-        Form7->Run().Start();
+        finalQuizScreen->run().start();
         QCoreApplication::processEvents();
-        for (int i = 0; i < FinalTestSize; ++i) {
+        for (int i = 0; i < FinalQuizSize; ++i) {
             timer.start();
-            Form7->SpeedButton3Click();
+            finalQuizScreen->answerQuestion();
             const qint64 handled = timer.nsecsElapsed();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();

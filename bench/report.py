@@ -226,7 +226,7 @@ def main():
                 absolute("  of which the repaint", paint, "ms")
             handler = every(values, "own", "ours", "handler_ms")
             if handler:
-                absolute("  the handler alone (TForm7::SpeedButton3Click, no mouse events)", handler, "ms")
+                absolute("  the handler alone (FinalQuizScreen::answerQuestion, no mouse events)", handler, "ms")
 
     traced = sorted({k[2] for k in values if k[2].startswith("trace_")})
     if traced:

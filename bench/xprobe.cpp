@@ -10,9 +10,9 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,9 @@
 #include <optional>
 #include <poll.h>
 #include <set>
-#include <stdexcept>
 #include <signal.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -402,8 +402,8 @@ public:
     // The client area's top-left corner on the screen.
     std::pair<int, int> Origin(xcb_window_t window)
     {
-        xcb_translate_coordinates_reply_t* reply =
-            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
         if (!reply)
             return {0, 0};
         std::pair<int, int> origin{reply->dst_x, reply->dst_y};
@@ -465,11 +465,12 @@ public:
     Picture Grab(xcb_window_t window, const Rect& r)
     {
         Picture picture;
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            m_c,
-            xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
-                          static_cast<uint16_t>(r.w), static_cast<uint16_t>(r.h), ~0u),
-            nullptr);
+        xcb_get_image_reply_t* reply =
+            xcb_get_image_reply(m_c,
+                                xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                              static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
+                                              static_cast<uint16_t>(r.w), static_cast<uint16_t>(r.h), ~0u),
+                                nullptr);
         if (!reply)
             return picture;
         const uint8_t* data = xcb_get_image_data(reply);
@@ -535,8 +536,8 @@ private:
 
     std::string FetchTitle(xcb_window_t window)
     {
-        for (auto [property, type] : {std::pair{m_netWmName, m_utf8}, std::pair<xcb_atom_t, xcb_atom_t>{
-                                                                           XCB_ATOM_WM_NAME, XCB_ATOM_STRING}}) {
+        for (auto [property, type] : {std::pair{m_netWmName, m_utf8},
+                                      std::pair<xcb_atom_t, xcb_atom_t>{XCB_ATOM_WM_NAME, XCB_ATOM_STRING}}) {
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
                 m_c, xcb_get_property(m_c, 0, window, property, type, 0, 1024), nullptr);
             if (!reply)
@@ -582,7 +583,8 @@ private:
             auto it = m_windows.find(e->drawable);
             if (it != m_windows.end()) {
                 it->second.damage.push_back({t, {e->area.x, e->area.y, e->area.width, e->area.height}});
-                Log("damage 0x%x %dx%d+%d+%d", e->drawable, e->area.width, e->area.height, e->area.x, e->area.y);
+                Log("damage 0x%x %dx%d+%d+%d", e->drawable, e->area.width, e->area.height, e->area.x,
+                    e->area.y);
             }
             return;
         }
@@ -755,7 +757,8 @@ int LecturesOurs(Display& display, const Options& options)
     const int treeX = static_cast<int>(options.Number("tree-x", 60));
     const int row1 = static_cast<int>(options.Number("row1-y", 21));
     const int row2 = static_cast<int>(options.Number("row2-y", 34));
-    const Rect view{static_cast<int>(options.Number("view-x", 225)), 0, static_cast<int>(options.Number("view-w", 401)),
+    const Rect view{static_cast<int>(options.Number("view-x", 225)), 0,
+                    static_cast<int>(options.Number("view-w", 401)),
                     static_cast<int>(options.Number("view-h", 536))};
 
     Child child(options.command, options.log);
@@ -819,7 +822,8 @@ int LecturesBare(Display& display, const Options& options)
         Fail("the bare view was not shown");
     const xcb_window_t id = window->id;
     Print("map_ms", window->mapped - t0);
-    const Rect view{0, 0, static_cast<int>(options.Number("view-w", 401)), static_cast<int>(options.Number("view-h", 536))};
+    const Rect view{0, 0, static_cast<int>(options.Number("view-w", 401)),
+                    static_cast<int>(options.Number("view-h", 536))};
     const double painted = display.Settle(id, t0, quiet, timeout, PagePainted(display, id, view, {}));
     Print("cold_ms", painted - t0);
     Shot(options, "cold");
@@ -888,7 +892,8 @@ int Quiz(Display& display, const Options& options)
         if (!box)
             Fail("no message box after answer " + std::to_string(i));
         const xcb_window_t boxId = box->id;
-        display.WaitFor([&] { return !std::isnan(Display::FirstDamage(display.At(boxId), clicked)); }, timeout);
+        display.WaitFor([&] { return !std::isnan(Display::FirstDamage(display.At(boxId), clicked)); },
+                        timeout);
         Print("box_map_ms", display.At(boxId).mapped - clicked);
         const double verdict = Display::FirstDamage(display.At(boxId), clicked) - clicked;
         Print("verdict_ms", verdict);
@@ -911,7 +916,8 @@ int Quiz(Display& display, const Options& options)
     int extra = 0;
     while (Window* box = display.WaitMapped(lastKey, 1500, &boxTitle)) {
         const xcb_window_t boxId = box->id;
-        display.WaitFor([&] { return !std::isnan(Display::FirstDamage(display.At(boxId), lastKey)); }, timeout);
+        display.WaitFor([&] { return !std::isnan(Display::FirstDamage(display.At(boxId), lastKey)); },
+                        timeout);
         display.Settle(boxId, lastKey, 30, timeout);
         if (extra == 0)
             Shot(options, "finished");

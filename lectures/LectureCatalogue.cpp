@@ -26,12 +26,12 @@ const QString FolderName = u"Заготовки"_s;
 
 } // namespace
 
-const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::Entries()
+const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::entries()
 {
     return CatalogueEntries;
 }
 
-QString ExecutableFolder()
+QString executableFolder()
 {
     QString folder = QCoreApplication::applicationDirPath();
     if (!folder.endsWith(u'/'))
@@ -39,12 +39,12 @@ QString ExecutableFolder()
     return QDir::toNativeSeparators(folder);
 }
 
-QString DocumentFolder()
+QString documentFolder()
 {
-    return ExecutableFolder() + FolderName;
+    return executableFolder() + FolderName;
 }
 
-QString DocumentPath(int position, const QString& executableFolder)
+QString documentPath(int position, const QString& executableFolder)
 {
     QString path = executableFolder + FolderName + u'/';
     if (position >= 0 && position < LectureCatalogue::Count && CatalogueEntries[position].file)
@@ -52,7 +52,7 @@ QString DocumentPath(int position, const QString& executableFolder)
     return path;
 }
 
-QString DocumentPath(int position)
+QString documentPath(int position)
 {
-    return DocumentPath(position, ExecutableFolder());
+    return documentPath(position, executableFolder());
 }

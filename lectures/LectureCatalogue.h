@@ -17,17 +17,17 @@ class LectureCatalogue
 {
 public:
     static constexpr int Count = 12;
-    static const std::array<LectureEntry, Count>& Entries();
+    static const std::array<LectureEntry, Count>& entries();
 };
 
 // The folder of the course documents: "Заготовки" beside the executable.
-QString DocumentFolder();
+QString documentFolder();
 
 // The path the web view opens for the entry at an absolute position: the executable's folder as
 // the system writes it, with its trailing separator, then "Заготовки/", then the document's file
 // name, or nothing for the entries that show the folder itself.
-QString DocumentPath(int position);
-QString DocumentPath(int position, const QString& executableFolder);
+QString documentPath(int position);
+QString documentPath(int position, const QString& executableFolder);
 
 // The running executable's folder in the system's own form, with its trailing separator.
-QString ExecutableFolder();
+QString executableFolder();

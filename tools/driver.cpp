@@ -11,16 +11,16 @@
 // "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
 // The exit code is 0 unless the script failed.
 
-#include "app/Application.h"
-#include "app/Shell.h"
 #include "app/Startup.h"
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
-#include "screens/Unit6.h"
-#include "screens/Unit7.h"
-#include "screens/Unit8.h"
+#include "screens/AboutScreen.h"
+#include "screens/FinalQuizScreen.h"
+#include "screens/Lecture1QuizScreen.h"
+#include "screens/Lecture3QuizScreen.h"
+#include "screens/LecturesScreen.h"
+#include "screens/QuizMenuScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ namespace {
 
 constexpr int LoadTimeoutMs = 60000;
 
-void Say(const QString& line)
+void say(const QString& line)
 {
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
@@ -49,14 +49,14 @@ struct Failure
     QString why;
 };
 
-void Check(bool condition, const QString& why)
+void check(bool condition, const QString& why)
 {
     if (!condition)
         throw Failure{why};
 }
 
 // Every process started by this one, however deep: the engine's zygote, renderers and GPU helper.
-QStringList Descendants()
+QStringList descendants()
 {
     QHash<QString, QString> parentOf;
     for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
@@ -77,7 +77,7 @@ QStringList Descendants()
     return found;
 }
 
-qint64 AnonymousMemoryKb()
+qint64 anonymousMemoryKb()
 {
     QFile status(u"/proc/self/status"_s);
     if (!status.open(QIODevice::ReadOnly))
@@ -93,109 +93,110 @@ class Driver
 public:
     explicit Driver(QString end) : m_end(std::move(end)) {}
 
-    void Lectures(const QList<int>& positions)
+    void lectures(const QList<int>& positions)
     {
-        Click(Form1->SpeedButton2);
-        Check(Form5->isVisible(), u"the lectures screen did not open"_s);
+        click(welcomeScreen->startButton);
+        check(lecturesScreen->isVisible(), u"the lectures screen did not open"_s);
         for (int position : positions)
-            Open(position);
+            open(position);
     }
 
-    void Soak(int rounds)
+    void soak(int rounds)
     {
         for (int round = 1; round <= rounds; ++round) {
-            Click(Form1->SpeedButton1);
-            Click(Form3->SpeedButton1);
-            Click(Form1->SpeedButton2);
+            click(welcomeScreen->aboutButton);
+            click(aboutScreen->returnButton);
+            click(welcomeScreen->startButton);
             for (int position : {1 + round % 5, 6, 0})
-                Open(position);
+                open(position);
             for (int i = 0; i < 3; ++i)
-                Click(Form5->SpeedButton5);
+                click(lecturesScreen->backButton);
             for (int i = 0; i < 3; ++i)
-                Click(Form5->SpeedButton6);
-            Click(Form5->SpeedButton7);
-            Click(Form6->SpeedButton6);
-            Answer(Form8, Form8->SpeedButton1, 2);
-            Click(Form8->SpeedButton4);
-            Click(Form5->SpeedButton7);
-            Click(Form6->SpeedButton2);
-            Answer(Form4, Form4->SpeedButton1, 2);
-            Click(Form4->SpeedButton4);
-            Click(Form1->SpeedButton2);
-            Click(Form5->SpeedButton7);
-            Click(Form6->SpeedButton5);
-            Answer(Form7, Form7->SpeedButton3, 15);
-            Click(Form7->SpeedButton2);
-            Click(Form6->SpeedButton1);
-            Check(Form1->isVisible(), u"round %1 did not come back to the welcome screen"_s.arg(round));
+                click(lecturesScreen->forwardButton);
+            click(lecturesScreen->quizzesButton);
+            click(quizMenuScreen->lecture1QuizButton);
+            answer(lecture1QuizScreen, lecture1QuizScreen->nextButton, 2);
+            click(lecture1QuizScreen->returnButton);
+            click(lecturesScreen->quizzesButton);
+            click(quizMenuScreen->lecture3QuizButton);
+            answer(lecture3QuizScreen, lecture3QuizScreen->nextButton, 2);
+            click(lecture3QuizScreen->returnButton);
+            click(welcomeScreen->startButton);
+            click(lecturesScreen->quizzesButton);
+            click(quizMenuScreen->finalQuizButton);
+            answer(finalQuizScreen, finalQuizScreen->nextButton, 15);
+            click(finalQuizScreen->backButton);
+            click(quizMenuScreen->welcomeButton);
+            check(welcomeScreen->isVisible(),
+                  u"round %1 did not come back to the welcome screen"_s.arg(round));
             if (round == 1 || round % 10 == 0 || round == rounds)
-                Say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
-                        .arg(AnonymousMemoryKb())
+                say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
+                        .arg(anonymousMemoryKb())
                         .arg(m_clicks));
         }
-        Click(Form1->SpeedButton2);
+        click(welcomeScreen->startButton);
     }
 
     // Ends the program the way the student would, from the lectures screen.
-    void End()
+    void end()
     {
-        Say(u"children: "_s + Descendants().join(u' '));
+        say(u"children: "_s + descendants().join(u' '));
         if (m_end == u"stop") {
-            Click(Form5->SpeedButton7);
-            Click(Form6->SpeedButton5);
-            Click(Form7->SpeedButton4);
+            click(lecturesScreen->quizzesButton);
+            click(quizMenuScreen->finalQuizButton);
+            click(finalQuizScreen->stopButton);
         } else if (m_end == u"close") {
-            Form5->close();
+            lecturesScreen->close();
         } else {
-            Click(Form5->SpeedButton4);
-            Click(Form1->SpeedButton3);
+            click(lecturesScreen->returnButton);
+            click(welcomeScreen->exitButton);
         }
     }
 
 private:
-    void Click(QWidget* button)
+    void click(QWidget* button)
     {
-        Check(button->isVisible(), u"%1 is not on the screen"_s.arg(button->objectName()));
+        check(button->isVisible(), u"%1 is not on the screen"_s.arg(button->objectName()));
         QTest::mouseClick(button, Qt::LeftButton);
         ++m_clicks;
     }
 
-    void Answer(TTestForm* form, TSpeedButton* next, int answers)
+    void answer(QuizScreen* form, FlatButton* next, int answers)
     {
         for (int i = 0; i < answers; ++i) {
             const int choice = static_cast<int>(QRandomGenerator::global()->bounded(5)) - 1;
             if (choice >= 0)
-                Click(form->RadioGroup1->Button(choice));
-            Click(next);
+                click(form->answers->button(choice));
+            click(next);
         }
     }
 
-    void Open(int position)
+    void open(int position)
     {
-        TTreeView* tree = Form5->TreeView1;
-        QTreeWidgetItem* item = tree->ItemAtAbsoluteIndex(position);
-        Check(item, u"no entry at %1"_s.arg(position));
+        LectureTree* tree = lecturesScreen->lectureTree;
+        QTreeWidgetItem* item = tree->itemAtPosition(position);
+        check(item, u"no entry at %1"_s.arg(position));
         if (item->parent())
             item->parent()->setExpanded(true);
         tree->scrollToItem(item);
-        WebViewBackend* view = Form5->WebBrowser1->Backend();
+        WebViewBackend* view = lecturesScreen->webView->backend();
         bool finished = false;
         bool ok = false;
-        view->SetLoadFinishedHandler([&](bool result) {
+        view->setLoadFinishedHandler([&](bool result) {
             finished = true;
             ok = result;
         });
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         ++m_clicks;
         const bool done = QTest::qWaitFor([&] { return finished; }, LoadTimeoutMs);
-        view->SetLoadFinishedHandler({});
-        Check(done, u"entry %1 did not finish loading"_s.arg(position));
-        Check(tree->SelectedAbsoluteIndex() == position, u"entry %1 is not selected"_s.arg(position));
+        view->setLoadFinishedHandler({});
+        check(done, u"entry %1 did not finish loading"_s.arg(position));
+        check(tree->selectedPosition() == position, u"entry %1 is not selected"_s.arg(position));
         // A page without a title shows none; give a titled one the moment it needs.
-        (void)QTest::qWaitFor([&] { return !view->Title().isEmpty(); }, 2000);
-        Say(u"load %1 ok=%2 url=%3 title=%4"_s.arg(position)
+        (void)QTest::qWaitFor([&] { return !view->title().isEmpty(); }, 2000);
+        say(u"load %1 ok=%2 url=%3 title=%4"_s.arg(position)
                 .arg(ok ? 1 : 0)
-                .arg(view->Url().toString(QUrl::FullyEncoded), view->Title()));
+                .arg(view->url().toString(QUrl::FullyEncoded), view->title()));
     }
 
     QString m_end;
@@ -203,12 +204,12 @@ private:
 };
 
 // Notes and closes any message box that appears, so that nothing waits for a person.
-void WatchForBoxes()
+void watchForBoxes()
 {
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            Say(u"box: "_s + box->text());
+            say(u"box: "_s + box->text());
             box->accept();
         }
     });
@@ -219,9 +220,9 @@ void WatchForBoxes()
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
-    PrepareApplication(application);
-    CreateScreens(application);
+    Application application(argc, argv);
+    prepareApplication(application);
+    createScreens(application);
 
     QStringList arguments = application.arguments().mid(1);
     QString end = u"exit"_s;
@@ -231,37 +232,37 @@ int main(int argc, char** argv)
     }
     const QString command = arguments.value(0);
 
-    SetNoticeFunction([](const QString& text) { Say(u"notice: "_s + text); });
-    WatchForBoxes();
+    setNoticeFunction([](const QString& text) { say(u"notice: "_s + text); });
+    watchForBoxes();
 
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
         Driver driver(end);
         try {
-            Check(QTest::qWaitForWindowExposed(Form1), u"the welcome screen did not appear"_s);
+            check(QTest::qWaitForWindowExposed(welcomeScreen), u"the welcome screen did not appear"_s);
             if (command == u"lectures") {
                 QList<int> positions;
                 for (const QString& argument : arguments.mid(1))
                     positions << argument.toInt();
-                driver.Lectures(positions);
+                driver.lectures(positions);
             } else if (command == u"soak") {
-                driver.Soak(arguments.value(1, u"10"_s).toInt());
+                driver.soak(arguments.value(1, u"10"_s).toInt());
             } else {
                 throw Failure{u"unknown command '%1'"_s.arg(command)};
             }
-            Say(u"result: ok"_s);
-            driver.End();
+            say(u"result: ok"_s);
+            driver.end();
         } catch (const Failure& failure) {
-            Say(u"result: failed "_s + failure.why);
+            say(u"result: failed "_s + failure.why);
             QStringList visible;
-            for (TForm* form : Application->Forms())
+            for (ScreenWindow* form : Application::instance()->screens())
                 if (form->isVisible())
                     visible << form->windowTitle();
-            Say(u"visible: "_s + visible.join(u", "_s));
+            say(u"visible: "_s + visible.join(u", "_s));
             exitCode = 1;
-            Application->Terminate();
+            Application::instance()->endProgram();
         }
     });
-    application.Run();
+    application.run();
     return exitCode;
 }

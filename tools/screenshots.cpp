@@ -1,16 +1,16 @@
 // Shows every screen in turn and saves what it looks like: zoo_screenshots [folder]
 
-#include "app/Application.h"
-#include "app/Shell.h"
 #include "app/Startup.h"
 #include "lectures/LectureCatalogue.h"
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
-#include "screens/Unit6.h"
-#include "screens/Unit7.h"
-#include "screens/Unit8.h"
+#include "screens/AboutScreen.h"
+#include "screens/FinalQuizScreen.h"
+#include "screens/Lecture1QuizScreen.h"
+#include "screens/Lecture3QuizScreen.h"
+#include "screens/LecturesScreen.h"
+#include "screens/QuizMenuScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,16 +25,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void Wait(int ms)
+void wait(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void Save(TForm* form, const QString& folder, const QString& name)
+void save(ScreenWindow* form, const QString& folder, const QString& name)
 {
-    Wait(300);
+    wait(300);
     // A grab of the screen shows what the display shows, the web view's own rendering included;
     // without a window system the widget draws itself.
     QPixmap picture;
@@ -49,69 +49,69 @@ void Save(TForm* form, const QString& folder, const QString& name)
     std::printf("%s\n", qUtf8Printable(file));
 }
 
-void Show(TForm* from, TForm* form)
+void show(ScreenWindow* from, ScreenWindow* form)
 {
     if (from)
-        SwitchTo(from, form);
+        switchTo(from, form);
     else
         form->show();
-    Wait(200);
+    wait(200);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    PrepareApplication(app);
-    CreateScreens(app);
-    SetNoticeFunction([](const QString&) {});
+    Application app(argc, argv);
+    prepareApplication(app);
+    createScreens(app);
+    setNoticeFunction([](const QString&) {});
 
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s;
     QDir().mkpath(folder);
 
-    Show(nullptr, Form1);
-    Save(Form1, folder, u"1-welcome"_s);
-    Show(Form1, Form3);
-    Save(Form3, folder, u"2-about"_s);
-    Show(Form3, Form1);
-    Show(Form1, Form5);
-    Save(Form5, folder, u"3-lectures-empty"_s);
+    show(nullptr, welcomeScreen);
+    save(welcomeScreen, folder, u"1-welcome"_s);
+    show(welcomeScreen, aboutScreen);
+    save(aboutScreen, folder, u"2-about"_s);
+    show(aboutScreen, welcomeScreen);
+    show(welcomeScreen, lecturesScreen);
+    save(lecturesScreen, folder, u"3-lectures-empty"_s);
 
     // A lecture, as the student opens it from the tree.
     const std::pair<int, QString> documents[] = {
         {1, u"4-lecture-1"_s}, {2, u"4-lecture-2"_s}, {6, u"5-laboratory-works"_s}, {10, u"6-folder"_s}};
     for (const auto& [position, name] : documents) {
         bool loaded = false;
-        Form5->WebBrowser1->Backend()->SetLoadFinishedHandler([&loaded](bool) { loaded = true; });
-        Form5->TreeView1->setCurrentItem(Form5->TreeView1->ItemAtAbsoluteIndex(position));
-        Form5->TreeView1Click();
+        lecturesScreen->webView->backend()->setLoadFinishedHandler([&loaded](bool) { loaded = true; });
+        lecturesScreen->lectureTree->setCurrentItem(lecturesScreen->lectureTree->itemAtPosition(position));
+        lecturesScreen->openSelectedLecture();
         QElapsedTimer timer;
         timer.start();
         while (!loaded && timer.elapsed() < 20000)
-            Wait(50);
-        Wait(700);
-        Save(Form5, folder, name);
+            wait(50);
+        wait(700);
+        save(lecturesScreen, folder, name);
     }
 
-    Show(Form5, Form6);
-    Save(Form6, folder, u"7-test-menu"_s);
-    Show(Form6, Form8);
-    Save(Form8, folder, u"8-test-lecture-1"_s);
-    Show(Form8, Form5);
-    Show(Form5, Form6);
-    Show(Form6, Form4);
-    Save(Form4, folder, u"9-test-lecture-3"_s);
-    Show(Form4, Form1);
-    Show(Form1, Form5);
-    Show(Form5, Form6);
-    Show(Form6, Form7);
-    Save(Form7, folder, u"10-test-final"_s);
+    show(lecturesScreen, quizMenuScreen);
+    save(quizMenuScreen, folder, u"7-test-menu"_s);
+    show(quizMenuScreen, lecture1QuizScreen);
+    save(lecture1QuizScreen, folder, u"8-test-lecture-1"_s);
+    show(lecture1QuizScreen, lecturesScreen);
+    show(lecturesScreen, quizMenuScreen);
+    show(quizMenuScreen, lecture3QuizScreen);
+    save(lecture3QuizScreen, folder, u"9-test-lecture-3"_s);
+    show(lecture3QuizScreen, welcomeScreen);
+    show(welcomeScreen, lecturesScreen);
+    show(lecturesScreen, quizMenuScreen);
+    show(quizMenuScreen, finalQuizScreen);
+    save(finalQuizScreen, folder, u"10-test-final"_s);
     // The final test finished with every answer right.
     for (int row = 0; row < 40; ++row) {
-        Form7->RadioGroup1->Button(row % 4)->setChecked(true);
-        Form7->SpeedButton3Click();
+        finalQuizScreen->answers->button(row % 4)->setChecked(true);
+        finalQuizScreen->answerQuestion();
     }
-    Save(Form7, folder, u"11-test-final-finished"_s);
+    save(finalQuizScreen, folder, u"11-test-final-finished"_s);
     return 0;
 }

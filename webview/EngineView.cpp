@@ -13,7 +13,7 @@ namespace {
 
 // Chromium refuses to start its sandbox for the superuser and the whole program would exit at
 // the first page. For everyone else the sandbox stays on.
-void PrepareEngine()
+void prepareEngine()
 {
     static bool prepared = false;
     if (prepared)
@@ -42,15 +42,15 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent)
         if (m_loadFinished)
             m_loadFinished(ok);
     });
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::RenderProcessTerminated);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::renderProcessTerminated);
 }
 
-void EngineView::Navigate(const QUrl& url)
+void EngineView::navigate(const QUrl& url)
 {
     load(url);
 }
 
-void EngineView::Warm()
+void EngineView::warm()
 {
     // Setting the page up starts the engine's browser side and makes the view's drawing widget,
     // so that the first document only waits for its renderer and the window, made after this,
@@ -58,12 +58,12 @@ void EngineView::Warm()
     page()->triggerAction(QWebEnginePage::Stop);
 }
 
-void EngineView::SetLoadFinishedHandler(std::function<void(bool ok)> handler)
+void EngineView::setLoadFinishedHandler(std::function<void(bool ok)> handler)
 {
     m_loadFinished = std::move(handler);
 }
 
-void EngineView::RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
+void EngineView::renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
@@ -77,6 +77,6 @@ void EngineView::RenderProcessTerminated(QWebEnginePage::RenderProcessTerminatio
 
 extern "C" Q_DECL_EXPORT WebViewBackend* ZooCreateWebView(QWidget* parent)
 {
-    PrepareEngine();
+    prepareEngine();
     return new EngineView(parent);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/WebViewBackend.h"
+#include "widgets/WebViewBackend.h"
 
 #include <QWebEngineView>
 
@@ -12,17 +12,17 @@ class EngineView : public QWebEngineView, public WebViewBackend
 public:
     explicit EngineView(QWidget* parent);
 
-    QWidget* Widget() override { return this; }
-    void Navigate(const QUrl& url) override;
-    void GoBack() override { back(); }
-    void GoForward() override { forward(); }
-    void Warm() override;
-    QUrl Url() const override { return url(); }
-    QString Title() const override { return title(); }
-    void SetLoadFinishedHandler(std::function<void(bool ok)> handler) override;
+    QWidget* widget() override { return this; }
+    void navigate(const QUrl& url) override;
+    void goBack() override { back(); }
+    void goForward() override { forward(); }
+    void warm() override;
+    QUrl url() const override { return QWebEngineView::url(); }
+    QString title() const override { return QWebEngineView::title(); }
+    void setLoadFinishedHandler(std::function<void(bool ok)> handler) override;
 
 private:
-    void RenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
+    void renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
 
     std::function<void(bool)> m_loadFinished;
     int m_recoveries = 0;

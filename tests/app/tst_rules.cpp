@@ -1,4 +1,4 @@
-#include "app/Title.h"
+#include "shell/Title.h"
 
 #include <QTest>
 
@@ -30,7 +30,7 @@ void TestRules::applicationTitle()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(path), title);
+    QCOMPARE(::applicationTitle(path), title);
 }
 
 void TestRules::errorText_data()
@@ -53,7 +53,7 @@ void TestRules::errorText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(ErrorText(message), text);
+    QCOMPARE(::errorText(message), text);
 }
 
 QTEST_GUILESS_MAIN(TestRules)

@@ -15,34 +15,34 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The folder that holds the built program, its module and the course documents.
-QString BuiltFolder()
+QString builtFolder()
 {
     return QCoreApplication::applicationDirPath();
 }
 
-bool CopyTree(const QString& from, const QString& to)
+bool copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
     const QDir source(from);
     for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString target = to + u'/' + entry.fileName();
-        if (entry.isDir() ? !CopyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
             return false;
     }
     return true;
 }
 
 // A copy of the program as it would be installed: the executable, its module and the documents.
-bool Install(const QString& folder)
+bool install(const QString& folder)
 {
     const QString module = u"libzootechnia-webview.so"_s;
     return QDir().mkpath(folder) &&
-           QFile::copy(BuiltFolder() + u"/zoo_driver"_s, folder + u"/zoo_driver"_s) &&
-           QFile::copy(BuiltFolder() + u'/' + module, folder + u'/' + module) &&
-           CopyTree(BuiltFolder() + u"/Заготовки"_s, folder + u"/Заготовки"_s);
+           QFile::copy(builtFolder() + u"/zoo_driver"_s, folder + u"/zoo_driver"_s) &&
+           QFile::copy(builtFolder() + u'/' + module, folder + u'/' + module) &&
+           copyTree(builtFolder() + u"/Заготовки"_s, folder + u"/Заготовки"_s);
 }
 
-void Write(const QString& path, const QByteArray& content)
+void write(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -51,7 +51,7 @@ void Write(const QString& path, const QByteArray& content)
 
 // The system's own tools, run without the sanitizer runtime that a sanitized build of the tests
 // preloads: they are not built for it, and it would report their leaks as failures.
-QProcessEnvironment PlainEnvironment()
+QProcessEnvironment plainEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LD_PRELOAD", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
@@ -59,17 +59,17 @@ QProcessEnvironment PlainEnvironment()
     return environment;
 }
 
-int Execute(const QString& program, const QStringList& arguments)
+int execute(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(PlainEnvironment());
+    process.setProcessEnvironment(plainEnvironment());
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-bool Alive(const QString& pid)
+bool alive(const QString& pid)
 {
     QFile stat(u"/proc/%1/cmdline"_s.arg(pid));
     return stat.open(QIODevice::ReadOnly);
@@ -81,7 +81,7 @@ struct Run
     QStringList lines;
     QString errors;
 
-    QString Load(int position) const
+    QString load(int position) const
     {
         const QString prefix = u"load %1 "_s.arg(position);
         for (const QString& line : lines)
@@ -89,14 +89,14 @@ struct Run
                 return line.mid(prefix.size());
         return {};
     }
-    QStringList Children() const
+    QStringList children() const
     {
         for (const QString& line : lines)
             if (line.startsWith(u"children:"))
                 return line.mid(9).split(u' ', Qt::SkipEmptyParts);
         return {};
     }
-    QStringList Said() const
+    QStringList said() const
     {
         QStringList said;
         for (const QString& line : lines)
@@ -107,7 +107,7 @@ struct Run
 };
 
 // Runs the driver, as this user or as another one, on the test's own display.
-Run Drive(const QString& program, const QStringList& arguments, const QString& asUser = {},
+Run drive(const QString& program, const QStringList& arguments, const QString& asUser = {},
           const QString& home = {})
 {
     QProcess process;
@@ -133,7 +133,7 @@ Run Drive(const QString& program, const QStringList& arguments, const QString& a
                 env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name)) +
                            (qstrcmp(name, "ASAN_OPTIONS") == 0 ? u":detect_leaks=0"_s : QString());
         command = QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s} + env + command;
-        environment = PlainEnvironment();
+        environment = plainEnvironment();
     }
     process.setProcessEnvironment(environment);
     process.start(command.first(), command.mid(1));
@@ -151,11 +151,11 @@ Run Drive(const QString& program, const QStringList& arguments, const QString& a
 
 const QString Unprivileged = u"zoo-test"_s;
 
-bool EnsureUnprivilegedUser()
+bool ensureUnprivilegedUser()
 {
-    if (Execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
+    if (execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
         return true;
-    return Execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s, u"/usr/sbin/nologin"_s,
+    return execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s, u"/usr/sbin/nologin"_s,
                                   Unprivileged}) == 0;
 }
 
@@ -181,15 +181,15 @@ private slots:
     void engineModuleMissing();
 
 private:
-    static void ExpectClean(const Run& run, bool testsAnswered = false);
+    static void expectClean(const Run& run, bool testsAnswered = false);
 };
 
-void TestFaults::ExpectClean(const Run& run, bool testsAnswered)
+void TestFaults::expectClean(const Run& run, bool testsAnswered)
 {
     QVERIFY2(run.errors.isEmpty() || !run.errors.contains(u"timed out"_s), qPrintable(run.errors));
     QVERIFY2(run.lines.contains(u"result: ok"_s), qPrintable(run.lines.join(u'\n') + u'\n' + run.errors));
     // The program says nothing of its own: no error box, and messages only where tests were answered.
-    const QStringList said = run.Said();
+    const QStringList said = run.said();
     if (testsAnswered) {
         QCOMPARE(said.filter(u"box:"_s), QStringList());
         QVERIFY(!said.isEmpty());
@@ -198,8 +198,8 @@ void TestFaults::ExpectClean(const Run& run, bool testsAnswered)
     }
     QCOMPARE(run.exitCode, 0);
     // Nothing of the program or its engine outlives it.
-    for (const QString& pid : run.Children())
-        QVERIFY2(QTest::qWaitFor([&] { return !Alive(pid); }, 5000),
+    for (const QString& pid : run.children())
+        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 5000),
                  qPrintable(u"process %1 left"_s.arg(pid)));
 }
 
@@ -221,7 +221,7 @@ void TestFaults::documentFaults()
     QFETCH(bool, loads);
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"program"_s);
-    QVERIFY(Install(folder));
+    QVERIFY(install(folder));
     const QString lecture3 = folder + u"/Заготовки/Лекция3.htm"_s;
     QString expectedTitle;
     if (fault == u"no-folder") {
@@ -229,13 +229,13 @@ void TestFaults::documentFaults()
     } else if (fault == u"missing") {
         QVERIFY(QFile::remove(lecture3));
     } else if (fault == u"empty") {
-        Write(lecture3, {});
+        write(lecture3, {});
     } else if (fault == u"garbage") {
         QByteArray bytes(256 * 1024, '\0');
         QRandomGenerator generator(7);
         for (char& byte : bytes)
             byte = static_cast<char>(generator.bounded(256));
-        Write(lecture3, bytes);
+        write(lecture3, bytes);
     } else if (fault == u"large") {
         QByteArray page = "<!doctype html><meta charset=\"utf-8\"><title>Большая лекция</title>";
         const QByteArray paragraph =
@@ -243,7 +243,7 @@ void TestFaults::documentFaults()
         page.reserve(32 * 1024 * 1024);
         while (page.size() < 30 * 1024 * 1024)
             page += paragraph;
-        Write(lecture3, page);
+        write(lecture3, page);
         expectedTitle = u"Большая лекция"_s;
     } else if (fault == u"cp1251") {
         const QString page =
@@ -252,18 +252,18 @@ void TestFaults::documentFaults()
         QStringEncoder cp1251("windows-1251");
         QVERIFY(cp1251.isValid());
         const QByteArray bytes = cp1251.encode(page);
-        Write(lecture3, bytes);
+        write(lecture3, bytes);
         expectedTitle = u"Лекция в кодировке 1251"_s;
     }
 
-    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
-    ExpectClean(run);
-    QVERIFY2(run.Load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.Load(3)));
-    QVERIFY(run.Load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)));
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
+    expectClean(run);
+    QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
+    QVERIFY(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)));
     if (!expectedTitle.isEmpty())
-        QVERIFY2(run.Load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.Load(3)));
+        QVERIFY2(run.load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.load(3)));
     // The program goes on: the next document opens, or, with no folder at all, fails as cleanly.
-    QVERIFY2(run.Load(1).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s), qPrintable(run.Load(1)));
+    QVERIFY2(run.load(1).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s), qPrintable(run.load(1)));
 }
 
 void TestFaults::executableFolder_data()
@@ -285,30 +285,30 @@ void TestFaults::executableFolder()
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString folder = dir.filePath(name);
-    QVERIFY(Install(folder));
-    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s, u"10"_s});
-    ExpectClean(run);
+    QVERIFY(install(folder));
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s, u"10"_s});
+    expectClean(run);
     const QString lecture1 =
         QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
-    QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
-    QVERIFY(!run.Load(1).endsWith(u"title="_s));
+    QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
+    QVERIFY(!run.load(1).endsWith(u"title="_s));
     const QString listing = QUrl::fromLocalFile(folder + u"/Заготовки/"_s).toString(QUrl::FullyEncoded);
-    QVERIFY2(run.Load(10).startsWith(u"ok=1 url="_s + listing + u' '), qPrintable(run.Load(10)));
+    QVERIFY2(run.load(10).startsWith(u"ok=1 url="_s + listing + u' '), qPrintable(run.load(10)));
 }
 
 void TestFaults::startedThroughSymbolicLink()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"lib/zootechnia"_s);
-    QVERIFY(Install(folder));
+    QVERIFY(install(folder));
     QVERIFY(QDir().mkpath(dir.filePath(u"bin"_s)));
     const QString link = dir.filePath(u"bin/zootechnia"_s);
     QVERIFY(QFile::link(folder + u"/zoo_driver"_s, link));
-    const Run run = Drive(link, {u"lectures"_s, u"1"_s});
-    ExpectClean(run);
+    const Run run = drive(link, {u"lectures"_s, u"1"_s});
+    expectClean(run);
     const QString lecture1 =
         QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
-    QVERIFY2(run.Load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.Load(1)));
+    QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
 }
 
 void TestFaults::endingLeavesNoProcess_data()
@@ -322,9 +322,9 @@ void TestFaults::endingLeavesNoProcess_data()
 void TestFaults::endingLeavesNoProcess()
 {
     QFETCH(QString, end);
-    const Run run = Drive(BuiltFolder() + u"/zoo_driver"_s, {u"--end"_s, end, u"lectures"_s, u"1"_s});
-    ExpectClean(run);
-    QVERIFY2(!run.Children().isEmpty(), "the engine ran helper processes");
+    const Run run = drive(builtFolder() + u"/zoo_driver"_s, {u"--end"_s, end, u"lectures"_s, u"1"_s});
+    expectClean(run);
+    QVERIFY2(!run.children().isEmpty(), "the engine ran helper processes");
 }
 
 void TestFaults::unprivilegedUser_data()
@@ -339,30 +339,30 @@ void TestFaults::unprivilegedUser()
     QFETCH(bool, readable);
     if (::geteuid() != 0)
         QSKIP("switching to an unprivileged user needs root");
-    QVERIFY(EnsureUnprivilegedUser());
+    QVERIFY(ensureUnprivilegedUser());
 
     QTemporaryDir dir;
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     const QString folder = dir.filePath(u"program"_s);
     const QString home = dir.filePath(u"home"_s);
-    QVERIFY(Install(folder));
+    QVERIFY(install(folder));
     QVERIFY(QDir().mkpath(home));
-    QVERIFY(Execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
-    QVERIFY(Execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
+    QVERIFY(execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
+    QVERIFY(execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
     if (qEnvironmentVariableIsSet("XAUTHORITY")) {
         QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), home + u"/.Xauthority"_s));
-        QVERIFY(Execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
+        QVERIFY(execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
     }
     if (!readable)
         QVERIFY(::chmod(QFile::encodeName(folder + u"/Заготовки"_s).constData(), 0) == 0);
 
-    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s}, Unprivileged, home);
-    ExpectClean(run);
-    QVERIFY2(run.Load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.Load(1)));
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s}, Unprivileged, home);
+    expectClean(run);
+    QVERIFY2(run.load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(1)));
     // The engine's sandbox stayed on: the program did not switch it off, nor did the engine.
     QVERIFY2(!run.errors.contains(u"песочница"_s), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(u"--no-sandbox"_s), qPrintable(run.errors));
-    QVERIFY(!run.Children().isEmpty());
+    QVERIFY(!run.children().isEmpty());
 }
 
 void TestFaults::longSession()
@@ -371,8 +371,8 @@ void TestFaults::longSession()
     const int rounds = qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("ZOO_SOAK_ROUNDS")
                            : 20;
-    const Run run = Drive(BuiltFolder() + u"/zoo_driver"_s, {u"soak"_s, QString::number(rounds)});
-    ExpectClean(run, true);
+    const Run run = drive(builtFolder() + u"/zoo_driver"_s, {u"soak"_s, QString::number(rounds)});
+    expectClean(run, true);
     QList<qint64> memory;
     for (const QString& line : run.lines)
         if (line.startsWith(u"memory:"))
@@ -390,7 +390,7 @@ void TestFaults::longSession()
 
 void TestFaults::startUpErrorIsShownAndEndsCleanly()
 {
-    const Run run = Drive(BuiltFolder() + u"/zoo_startup_failure"_s, {});
+    const Run run = drive(builtFolder() + u"/zoo_startup_failure"_s, {});
     QCOMPARE(run.exitCode, 0);
     // The title, the message with its full stop, and the stop icon (QMessageBox::Critical).
     QCOMPARE(run.lines, QStringList{u"box: zoo_startup_failure|Не удалось создать экран.|3"_s});
@@ -400,12 +400,12 @@ void TestFaults::engineModuleMissing()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"program"_s);
-    QVERIFY(Install(folder));
+    QVERIFY(install(folder));
     QVERIFY(QFile::remove(folder + u"/libzootechnia-webview.so"_s));
-    const Run run = Drive(folder + u"/zoo_driver"_s, {u"lectures"_s});
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s});
     // The error box says why, the student stays on the welcome screen, and the program ends
     // normally afterwards.
-    const QStringList boxes = run.Said().filter(u"box:"_s);
+    const QStringList boxes = run.said().filter(u"box:"_s);
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(u"box: Не удалось загрузить модуль просмотра лекций: "_s),
              qPrintable(boxes.first()));

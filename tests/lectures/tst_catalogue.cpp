@@ -9,14 +9,14 @@ class TestCatalogue : public QObject
     Q_OBJECT
 private slots:
     void entriesAndNesting();
-    void documentPath_data();
-    void documentPath();
+    void pathRule_data();
+    void pathRule();
     void runningExecutableFolder();
 };
 
 void TestCatalogue::entriesAndNesting()
 {
-    const auto& entries = LectureCatalogue::Entries();
+    const auto& entries = LectureCatalogue::entries();
     QStringList texts;
     QList<int> levels;
     for (const LectureEntry& e : entries) {
@@ -29,7 +29,7 @@ void TestCatalogue::entriesAndNesting()
     QCOMPARE(levels, (QList<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0}));
 }
 
-void TestCatalogue::documentPath_data()
+void TestCatalogue::pathRule_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("path");
@@ -47,20 +47,20 @@ void TestCatalogue::documentPath_data()
     QTest::newRow("windows folder") << 1 << u"C:\\Курс\\Заготовки/Лекция1.htm"_s;
 }
 
-void TestCatalogue::documentPath()
+void TestCatalogue::pathRule()
 {
     QFETCH(int, position);
     QFETCH(QString, path);
     const QString folder = path.left(path.indexOf(u"Заготовки"_s));
-    QCOMPARE(DocumentPath(position, folder), path);
+    QCOMPARE(documentPath(position, folder), path);
 }
 
 void TestCatalogue::runningExecutableFolder()
 {
     const QString folder = QCoreApplication::applicationDirPath() + u'/';
-    QCOMPARE(ExecutableFolder(), folder);
-    QCOMPARE(DocumentPath(1), folder + u"Заготовки/Лекция1.htm"_s);
-    QCOMPARE(DocumentFolder(), folder + u"Заготовки"_s);
+    QCOMPARE(executableFolder(), folder);
+    QCOMPARE(documentPath(1), folder + u"Заготовки/Лекция1.htm"_s);
+    QCOMPARE(documentFolder(), folder + u"Заготовки"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -1,8 +1,8 @@
 #include "support/ScreenTest.h"
 
 #include "lectures/LectureCatalogue.h"
-#include "screens/Unit1.h"
-#include "screens/Unit5.h"
+#include "screens/LecturesScreen.h"
+#include "screens/WelcomeScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +14,9 @@ namespace {
 
 constexpr int LoadTimeoutMs = 30000;
 
-QUrl DocumentUrl(int position)
+QUrl documentUrl(int position)
 {
-    return QUrl::fromLocalFile(DocumentPath(position));
+    return QUrl::fromLocalFile(documentPath(position));
 }
 
 } // namespace
@@ -43,10 +43,10 @@ private slots:
 
 private:
     // Does what the action does and waits for the view to finish the load it starts.
-    bool Load(const std::function<void()>& action, bool* ok = nullptr);
-    void ClickAt(const QPoint& point);
-    QPoint RowCenter(int position) const;
-    QUrl Shown() const { return Form5->WebBrowser1->Backend()->Url(); }
+    bool load(const std::function<void()>& action, bool* ok = nullptr);
+    void clickAt(const QPoint& point);
+    QPoint rowCenter(int position) const;
+    QUrl shown() const { return lecturesScreen->webView->backend()->url(); }
 
     NoticeRecorder* m_notices = nullptr;
     int m_loads = 0;
@@ -56,14 +56,14 @@ private:
 void TestLectures::initTestCase()
 {
     m_notices = new NoticeRecorder;
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
-    QVERIFY(Form5->isVisible());
-    QVERIFY(Form1->isHidden());
-    QVERIFY(QTest::qWaitForWindowExposed(Form5));
-    QVERIFY(Form5->WebBrowser1->HasEngine());
-    Form5->WebBrowser1->Backend()->SetLoadFinishedHandler([this](bool ok) {
+    welcomeScreen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcomeScreen));
+    QTest::mouseClick(welcomeScreen->startButton, Qt::LeftButton);
+    QVERIFY(lecturesScreen->isVisible());
+    QVERIFY(welcomeScreen->isHidden());
+    QVERIFY(QTest::qWaitForWindowExposed(lecturesScreen));
+    QVERIFY(lecturesScreen->webView->hasEngine());
+    lecturesScreen->webView->backend()->setLoadFinishedHandler([this](bool ok) {
         ++m_loads;
         m_lastOk = ok;
     });
@@ -71,11 +71,11 @@ void TestLectures::initTestCase()
 
 void TestLectures::cleanup()
 {
-    QCOMPARE(m_notices->Take(), QStringList());
+    QCOMPARE(m_notices->take(), QStringList());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-bool TestLectures::Load(const std::function<void()>& action, bool* ok)
+bool TestLectures::load(const std::function<void()>& action, bool* ok)
 {
     const int before = m_loads;
     action();
@@ -86,48 +86,48 @@ bool TestLectures::Load(const std::function<void()>& action, bool* ok)
     return true;
 }
 
-void TestLectures::ClickAt(const QPoint& point)
+void TestLectures::clickAt(const QPoint& point)
 {
-    QTest::mouseClick(Form5->TreeView1->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(lecturesScreen->lectureTree->viewport(), Qt::LeftButton, {}, point);
 }
 
-QPoint TestLectures::RowCenter(int position) const
+QPoint TestLectures::rowCenter(int position) const
 {
-    TTreeView* tree = Form5->TreeView1;
-    return tree->visualItemRect(tree->ItemAtAbsoluteIndex(position)).center();
+    LectureTree* tree = lecturesScreen->lectureTree;
+    return tree->visualItemRect(tree->itemAtPosition(position)).center();
 }
 
 void TestLectures::treeAtStart()
 {
-    TTreeView* tree = Form5->TreeView1;
+    LectureTree* tree = lecturesScreen->lectureTree;
     QCOMPARE(tree->topLevelItemCount(), 8);
     QTreeWidgetItem* laboratory = tree->topLevelItem(6);
     QCOMPARE(laboratory->text(0), u"Лабораторные работы"_s);
     QCOMPARE(laboratory->childCount(), 4);
     QVERIFY(!laboratory->isExpanded());
     QVERIFY(tree->selectedItems().isEmpty());
-    QCOMPARE(tree->ItemAtAbsoluteIndex(11), tree->topLevelItem(7));
+    QCOMPARE(tree->itemAtPosition(11), tree->topLevelItem(7));
     QCOMPARE(tree->indentation(), 19);
-    QCOMPARE(Form5->TreeView1->width(), 225);
-    QCOMPARE(Form5->Panel1->height(), 65);
+    QCOMPARE(lecturesScreen->lectureTree->width(), 225);
+    QCOMPARE(lecturesScreen->buttonStrip->height(), 65);
     // The web view starts empty.
-    QVERIFY(Shown().isEmpty() || Shown() == QUrl(u"about:blank"_s));
+    QVERIFY(shown().isEmpty() || shown() == QUrl(u"about:blank"_s));
 }
 
 void TestLectures::backWithNoHistoryChangesNothing()
 {
-    QTest::mouseClick(Form5->SpeedButton5, Qt::LeftButton);
-    QTest::mouseClick(Form5->SpeedButton6, Qt::LeftButton);
+    QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton);
+    QTest::mouseClick(lecturesScreen->forwardButton, Qt::LeftButton);
     QTest::qWait(300);
     QCOMPARE(m_loads, 0);
-    QVERIFY(Form5->isVisible());
+    QVERIFY(lecturesScreen->isVisible());
 }
 
 void TestLectures::clickWithNoSelectionOpensNothing()
 {
-    TTreeView* tree = Form5->TreeView1;
+    LectureTree* tree = lecturesScreen->lectureTree;
     QVERIFY(tree->selectedItems().isEmpty());
-    ClickAt(QPoint(100, tree->viewport()->height() - 5));
+    clickAt(QPoint(100, tree->viewport()->height() - 5));
     QTest::qWait(300);
     QCOMPARE(m_loads, 0);
 }
@@ -148,17 +148,17 @@ void TestLectures::clickOpensTheNodesDocument()
 {
     QFETCH(int, position);
     QFETCH(QString, file);
-    TTreeView* tree = Form5->TreeView1;
-    QTreeWidgetItem* item = tree->ItemAtAbsoluteIndex(position);
+    LectureTree* tree = lecturesScreen->lectureTree;
+    QTreeWidgetItem* item = tree->itemAtPosition(position);
     if (item->parent())
         item->parent()->setExpanded(true);
     bool ok = false;
-    QVERIFY(Load([&] { ClickAt(RowCenter(position)); }, &ok));
+    QVERIFY(load([&] { clickAt(rowCenter(position)); }, &ok));
     QVERIFY(ok);
-    QCOMPARE(tree->SelectedAbsoluteIndex(), position);
-    QCOMPARE(Shown(), QUrl::fromLocalFile(DocumentFolder() + u'/' + file));
+    QCOMPARE(tree->selectedPosition(), position);
+    QCOMPARE(shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
     if (!file.isEmpty())
-        QVERIFY2(!Form5->WebBrowser1->Backend()->Title().isEmpty(), "the document has a title");
+        QVERIFY2(!lecturesScreen->webView->backend()->title().isEmpty(), "the document has a title");
 }
 
 void TestLectures::clickAnywhereOpensTheSelectedNode_data()
@@ -172,10 +172,10 @@ void TestLectures::clickAnywhereOpensTheSelectedNode_data()
 void TestLectures::clickAnywhereOpensTheSelectedNode()
 {
     QFETCH(QString, where);
-    TTreeView* tree = Form5->TreeView1;
+    LectureTree* tree = lecturesScreen->lectureTree;
     tree->topLevelItem(6)->setExpanded(false);
-    QVERIFY(Load([&] { ClickAt(RowCenter(2)); }));
-    QCOMPARE(Shown(), DocumentUrl(2));
+    QVERIFY(load([&] { clickAt(rowCenter(2)); }));
+    QCOMPARE(shown(), documentUrl(2));
 
     QPoint point;
     if (where == u"expand") {
@@ -184,55 +184,55 @@ void TestLectures::clickAnywhereOpensTheSelectedNode()
     } else if (where == u"below") {
         // With the focus in the tree, as after any click in it, the item view would clear the
         // selection on a press in the empty space.
-        Form5->activateWindow();
+        lecturesScreen->activateWindow();
         tree->setFocus();
         point = QPoint(100, tree->viewport()->height() - 5);
     } else {
-        point = RowCenter(2);
+        point = rowCenter(2);
     }
-    QVERIFY(Load([&] { ClickAt(point); }));
-    QCOMPARE(tree->SelectedAbsoluteIndex(), 2);
-    QCOMPARE(Shown(), DocumentUrl(2));
+    QVERIFY(load([&] { clickAt(point); }));
+    QCOMPARE(tree->selectedPosition(), 2);
+    QCOMPARE(shown(), documentUrl(2));
     if (where == u"expand")
         QVERIFY(tree->topLevelItem(6)->isExpanded());
 }
 
 void TestLectures::keyboardSelectionOpensNothing()
 {
-    TTreeView* tree = Form5->TreeView1;
+    LectureTree* tree = lecturesScreen->lectureTree;
     tree->setFocus();
     const int before = m_loads;
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::qWait(300);
-    QCOMPARE(tree->SelectedAbsoluteIndex(), 4);
+    QCOMPARE(tree->selectedPosition(), 4);
     QCOMPARE(m_loads, before);
-    QCOMPARE(Shown(), DocumentUrl(2));
+    QCOMPARE(shown(), documentUrl(2));
 }
 
 void TestLectures::backAndForward()
 {
     for (int position : {1, 2, 3})
-        QVERIFY(Load([&] { ClickAt(RowCenter(position)); }));
-    QVERIFY(Load([] { QTest::mouseClick(Form5->SpeedButton5, Qt::LeftButton); }));
-    QCOMPARE(Shown(), DocumentUrl(2));
-    QVERIFY(Load([] { QTest::mouseClick(Form5->SpeedButton5, Qt::LeftButton); }));
-    QCOMPARE(Shown(), DocumentUrl(1));
-    QVERIFY(Load([] { QTest::mouseClick(Form5->SpeedButton6, Qt::LeftButton); }));
-    QCOMPARE(Shown(), DocumentUrl(2));
+        QVERIFY(load([&] { clickAt(rowCenter(position)); }));
+    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
+    QCOMPARE(shown(), documentUrl(2));
+    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
+    QCOMPARE(shown(), documentUrl(1));
+    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->forwardButton, Qt::LeftButton); }));
+    QCOMPARE(shown(), documentUrl(2));
 }
 
 void TestLectures::leavingKeepsDocumentAndHistory()
 {
-    const QUrl shown = Shown();
-    QTest::mouseClick(Form5->SpeedButton4, Qt::LeftButton);
-    QVERIFY(Form1->isVisible());
-    QVERIFY(Form5->isHidden());
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
-    QVERIFY(Form5->isVisible());
-    QCOMPARE(Shown(), shown);
-    QVERIFY(Load([] { QTest::mouseClick(Form5->SpeedButton5, Qt::LeftButton); }));
-    QCOMPARE(Shown(), DocumentUrl(1));
+    const QUrl before = shown();
+    QTest::mouseClick(lecturesScreen->returnButton, Qt::LeftButton);
+    QVERIFY(welcomeScreen->isVisible());
+    QVERIFY(lecturesScreen->isHidden());
+    QTest::mouseClick(welcomeScreen->startButton, Qt::LeftButton);
+    QVERIFY(lecturesScreen->isVisible());
+    QCOMPARE(shown(), before);
+    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
+    QCOMPARE(shown(), documentUrl(1));
 }
 
 void TestLectures::missingDocumentBringsNoMessage()
@@ -240,9 +240,9 @@ void TestLectures::missingDocumentBringsNoMessage()
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"Заготовки/Лекция1.htm"_s);
     bool ok = true;
-    QVERIFY(Load([&] { Form5->WebBrowser1->Navigate(missing); }, &ok));
+    QVERIFY(load([&] { lecturesScreen->webView->navigate(missing); }, &ok));
     QVERIFY(!ok);
-    QCOMPARE(Shown(), QUrl::fromLocalFile(missing));
+    QCOMPARE(shown(), QUrl::fromLocalFile(missing));
     // cleanup() checks that the program said nothing.
 }
 
@@ -261,12 +261,12 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     write(tricky + u"/Заготовки/Лекция1.htm"_s, u"Верный документ"_s);
     write(dir.filePath(u"Курс "_s), u"Подмена"_s);
 
-    const QString path = DocumentPath(1, tricky + u'/');
+    const QString path = documentPath(1, tricky + u'/');
     bool ok = false;
-    QVERIFY(Load([&] { Form5->WebBrowser1->Navigate(path); }, &ok));
+    QVERIFY(load([&] { lecturesScreen->webView->navigate(path); }, &ok));
     QVERIFY(ok);
-    QCOMPARE(Shown().toLocalFile(), path);
-    QTRY_COMPARE(Form5->WebBrowser1->Backend()->Title(), u"Верный документ"_s);
+    QCOMPARE(shown().toLocalFile(), path);
+    QTRY_COMPARE(lecturesScreen->webView->backend()->title(), u"Верный документ"_s);
 }
 
 ZOO_SCREEN_TEST_MAIN(TestLectures)

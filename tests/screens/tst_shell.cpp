@@ -1,13 +1,13 @@
 #include "support/ScreenTest.h"
 
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
-#include "screens/Unit6.h"
-#include "screens/Unit7.h"
-#include "screens/Unit8.h"
-#include "toolkit/Exception.h"
+#include "screens/AboutScreen.h"
+#include "screens/FinalQuizScreen.h"
+#include "screens/Lecture1QuizScreen.h"
+#include "screens/Lecture3QuizScreen.h"
+#include "screens/LecturesScreen.h"
+#include "screens/QuizMenuScreen.h"
+#include "screens/WelcomeScreen.h"
+#include "widgets/Exception.h"
 
 #include <QSignalSpy>
 
@@ -16,20 +16,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A screen whose button fails half-way through its work.
-class FailingForm : public TForm
+class FailingForm : public ScreenWindow
 {
 public:
-    FailingForm() : TForm(u"Проба"_s, QRect(100, 100, 400, 300))
+    FailingForm() : ScreenWindow(u"Проба"_s, QRect(100, 100, 400, 300))
     {
-        Button = NewSpeedButton(Client(), "Button", {10, 10, 100, 30}, u"Сбой"_s);
-        OnEvent(Button, &TSpeedButton::clicked, this, &FailingForm::ButtonClick);
+        Button = newFlatButton(client(), "Button", {10, 10, 100, 30}, u"Сбой"_s);
+        onEvent(Button, &FlatButton::clicked, this, &FailingForm::ButtonClick);
     }
     void ButtonClick()
     {
         ++Clicks;
         throw Exception(u"Ошибка чтения"_s);
     }
-    TSpeedButton* Button;
+    FlatButton* Button;
     int Clicks = 0;
 };
 
@@ -52,10 +52,10 @@ private slots:
 
 void TestShell::init()
 {
-    for (TForm* form : Application->Forms())
+    for (ScreenWindow* form : Application::instance()->screens())
         form->hide();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    welcomeScreen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcomeScreen));
 }
 
 void TestShell::cleanup()
@@ -65,27 +65,29 @@ void TestShell::cleanup()
 
 void TestShell::startUpState()
 {
-    const QList<TForm*> expected{Form1, Form3, Form5, Form6, Form7, Form8, Form4};
-    QCOMPARE(Application->Forms(), expected);
-    QCOMPARE(Application->MainForm(), Form1);
-    QCOMPARE(VisibleForms(), QList<TForm*>{Form1});
-    QCOMPARE(Form1->windowTitle(), u"Добро пожаловать !"_s);
-    QCOMPARE(Form1->DesignedGeometry(), QRect(247, 189, 813, 640));
-    QCOMPARE(Form1->Label1->text(), u"Обучающая программа по дисциплине ОП.07 "_s);
-    QCOMPARE(Form1->Label2->text().size(), 20);
-    QCOMPARE(Form3->Label2->text().size(), 23);
+    const QList<ScreenWindow*> expected{welcomeScreen,     aboutScreen,     lecturesScreen,
+                                        quizMenuScreen,    finalQuizScreen, lecture1QuizScreen,
+                                        lecture3QuizScreen};
+    QCOMPARE(Application::instance()->screens(), expected);
+    QCOMPARE(Application::instance()->mainScreen(), welcomeScreen);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{welcomeScreen});
+    QCOMPARE(welcomeScreen->windowTitle(), u"Добро пожаловать !"_s);
+    QCOMPARE(welcomeScreen->designedGeometry(), QRect(247, 189, 813, 640));
+    QCOMPARE(welcomeScreen->programLabel->text(), u"Обучающая программа по дисциплине ОП.07 "_s);
+    QCOMPARE(welcomeScreen->courseLabel->text().size(), 20);
+    QCOMPARE(aboutScreen->courseLabel->text().size(), 23);
     // The engine is not started before the lectures are opened.
-    QVERIFY(!Form5->WebBrowser1->HasEngine());
+    QVERIFY(!lecturesScreen->webView->hasEngine());
 }
 
 void TestShell::welcomeAboutRoundTrip()
 {
-    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(VisibleForms(), QList<TForm*>{Form3});
-    QVERIFY(QTest::qWaitForWindowExposed(Form3));
-    QTest::mouseClick(Form3->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(VisibleForms(), QList<TForm*>{Form1});
-    QVERIFY(Form3->isHidden());
+    QTest::mouseClick(welcomeScreen->aboutButton, Qt::LeftButton);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{aboutScreen});
+    QVERIFY(QTest::qWaitForWindowExposed(aboutScreen));
+    QTest::mouseClick(aboutScreen->returnButton, Qt::LeftButton);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{welcomeScreen});
+    QVERIFY(aboutScreen->isHidden());
 }
 
 void TestShell::programEnds_data()
@@ -93,7 +95,8 @@ void TestShell::programEnds_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Выход") << u"exit"_s;
     QTest::newRow("picture") << u"picture"_s;
-    for (const char* name : {"Form1", "Form3", "Form5", "Form6", "Form7", "Form8", "Form4"})
+    for (const char* name : {"welcomeScreen", "aboutScreen", "lecturesScreen", "quizMenuScreen",
+                             "finalQuizScreen", "lecture1QuizScreen", "lecture3QuizScreen"})
         QTest::newRow(qPrintable(u"close box of "_s + QString::fromLatin1(name)))
             << QString::fromLatin1(name);
 }
@@ -101,16 +104,18 @@ void TestShell::programEnds_data()
 void TestShell::programEnds()
 {
     QFETCH(QString, how);
-    QSignalSpy ending(Application, &TApplication::Terminating);
+    QSignalSpy ending(Application::instance(), &Application::ending);
     if (how == u"exit") {
-        QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(welcomeScreen->exitButton, Qt::LeftButton);
     } else if (how == u"picture") {
-        QTest::mouseClick(Form1->Image1, Qt::LeftButton, {}, QPoint(700, 100));
+        QTest::mouseClick(welcomeScreen->background, Qt::LeftButton, {}, QPoint(700, 100));
     } else {
-        const QHash<QString, TForm*> forms{{u"Form1"_s, Form1}, {u"Form3"_s, Form3}, {u"Form5"_s, Form5},
-                                           {u"Form6"_s, Form6}, {u"Form7"_s, Form7}, {u"Form8"_s, Form8},
-                                           {u"Form4"_s, Form4}};
-        TForm* form = forms.value(how);
+        const QHash<QString, ScreenWindow*> forms{
+            {u"welcomeScreen"_s, welcomeScreen},          {u"aboutScreen"_s, aboutScreen},
+            {u"lecturesScreen"_s, lecturesScreen},        {u"quizMenuScreen"_s, quizMenuScreen},
+            {u"finalQuizScreen"_s, finalQuizScreen},      {u"lecture1QuizScreen"_s, lecture1QuizScreen},
+            {u"lecture3QuizScreen"_s, lecture3QuizScreen}};
+        ScreenWindow* form = forms.value(how);
         QVERIFY(form);
         form->show();
         // What the window frame's close box sends.
@@ -127,7 +132,7 @@ void TestShell::exceptionInHandlerIsReported()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (int click = 1; click <= 2; ++click) {
         ModalBoxSeen seen;
-        CloseNextMessageBox(seen);
+        closeNextMessageBox(seen);
         QTest::mouseClick(form.Button, Qt::LeftButton);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, u"Ошибка чтения."_s);
@@ -143,8 +148,8 @@ void TestShell::errorReportCaption()
 {
     // The title follows the running executable's own file name.
     ModalBoxSeen seen;
-    CloseNextMessageBox(seen, Qt::Key_Escape);
-    Application->ShowException(std::make_exception_ptr(std::runtime_error("")));
+    closeNextMessageBox(seen, Qt::Key_Escape);
+    Application::instance()->reportError(std::make_exception_ptr(std::runtime_error("")));
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_shell"_s);
     QCOMPARE(seen.text, QString());
@@ -153,11 +158,11 @@ void TestShell::errorReportCaption()
 void TestShell::bundledFonts()
 {
     // The screens look the same on machines without these fonts: the program carries them.
-    const QStringList families = RegisterBundledFonts();
+    const QStringList families = registerBundledFonts();
     QCOMPARE(families, (QStringList{u"Liberation Sans"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}));
-    QCOMPARE(QFontInfo(Form1->Label1->font()).family(), u"Liberation Sans"_s);
-    QCOMPARE(QFontInfo(Form3->Label3->font()).family(), u"Liberation Serif"_s);
-    QVERIFY(QFontInfo(Form3->Label3->font()).italic());
+    QCOMPARE(QFontInfo(welcomeScreen->programLabel->font()).family(), u"Liberation Sans"_s);
+    QCOMPARE(QFontInfo(aboutScreen->authorLabel->font()).family(), u"Liberation Serif"_s);
+    QVERIFY(QFontInfo(aboutScreen->authorLabel->font()).italic());
 }
 
 ZOO_SCREEN_TEST_MAIN(TestShell)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Application.h"
-#include "app/Shell.h"
 #include "app/Startup.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,18 +15,18 @@
 #define ZOO_SCREEN_TEST_MAIN(TestClass)                                                                      \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
-        TApplication app(argc, argv);                                                                        \
-        PrepareApplication(app);                                                                             \
-        CreateScreens(app);                                                                                  \
+        Application app(argc, argv);                                                                         \
+        prepareApplication(app);                                                                             \
+        createScreens(app);                                                                                  \
         TestClass tc;                                                                                        \
         return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 // The screens on view, in the order the program created them.
-inline QList<TForm*> VisibleForms()
+inline QList<ScreenWindow*> visibleScreens()
 {
-    QList<TForm*> visible;
-    for (TForm* form : Application->Forms())
+    QList<ScreenWindow*> visible;
+    for (ScreenWindow* form : Application::instance()->screens())
         if (form->isVisible())
             visible << form;
     return visible;
@@ -38,10 +38,10 @@ class NoticeRecorder
 public:
     NoticeRecorder()
     {
-        m_previous = SetNoticeFunction([this](const QString& text) { m_notices << text; });
+        m_previous = setNoticeFunction([this](const QString& text) { m_notices << text; });
     }
-    ~NoticeRecorder() { SetNoticeFunction(std::move(m_previous)); }
-    QStringList Take()
+    ~NoticeRecorder() { setNoticeFunction(std::move(m_previous)); }
+    QStringList take()
     {
         QStringList taken = m_notices;
         m_notices.clear();
@@ -63,13 +63,13 @@ struct ModalBoxSeen
     bool seen = false;
 };
 
-inline void CloseNextMessageBox(ModalBoxSeen& seen, int key = Qt::Key_Return, int attempts = 500)
+inline void closeNextMessageBox(ModalBoxSeen& seen, int key = Qt::Key_Return, int attempts = 500)
 {
     QTimer::singleShot(attempts == 500 ? 0 : 10, [&seen, key, attempts] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             if (attempts > 0)
-                CloseNextMessageBox(seen, key, attempts - 1);
+                closeNextMessageBox(seen, key, attempts - 1);
             return;
         }
         seen.seen = true;

@@ -1,0 +1,98 @@
+#include "quiz/Banks.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestBanks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keysAreSingleDigitsInRange_data();
+    void keysAreSingleDigitsInRange();
+    void textsAreKeptToTheLetter_data();
+    void textsAreKeptToTheLetter();
+    void rightAnswerPositions();
+};
+
+void TestBanks::keysAreSingleDigitsInRange_data()
+{
+    QTest::addColumn<const QuestionBank*>("bank");
+    QTest::addColumn<int>("count");
+    static_assert(FinalQuizSize == 40 && Lecture1QuizSize == 5 && Lecture3QuizSize == 5);
+    QTest::newRow("final") << &FinalQuizBank << 40;
+    QTest::newRow("lecture 1") << &Lecture1QuizBank << 5;
+    QTest::newRow("lecture 3") << &Lecture3QuizBank << 5;
+}
+
+void TestBanks::keysAreSingleDigitsInRange()
+{
+    QFETCH(const QuestionBank*, bank);
+    QFETCH(int, count);
+    QCOMPARE(bank->count(), count);
+    for (int row = 0; row < bank->count(); ++row) {
+        const QString key = bank->cell(row, QuestionBank::RightAnswerColumn);
+        QVERIFY2(key.size() == 1 && key[0] >= u'0' && key[0] <= u'3',
+                 qPrintable(u"row %1: %2"_s.arg(row).arg(key)));
+        for (int column = 0; column < QuestionBank::RightAnswerColumn; ++column)
+            QVERIFY2(!bank->cell(row, column).isEmpty(),
+                     qPrintable(u"row %1 column %2"_s.arg(row).arg(column)));
+    }
+}
+
+void TestBanks::textsAreKeptToTheLetter_data()
+{
+    QTest::addColumn<const QuestionBank*>("bank");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("leading space") << &FinalQuizBank << 0 << 3 << u" Индия, Китай 3"_s;
+    QTest::newRow("number glued on") << &FinalQuizBank << 1 << 1 << u"Индия, Китай1"_s;
+    QTest::newRow("missing letter") << &FinalQuizBank << 20 << 4 << u"ошадь Пржевальского 4"_s;
+    QTest::newRow("no space before ?")
+        << &FinalQuizBank << 17 << 0 << u"Укажите время одомашнивания буйволов?"_s;
+    QTest::newRow("two spaces before ? (35)")
+        << &FinalQuizBank << 34 << 0 << u"Укажите доместикационные изменения у собак  ?"_s;
+    QTest::newRow("two spaces inside (37)")
+        << &FinalQuizBank << 36 << 0
+        << u"Породам какого направления  соответствует молочная продуктивность ?"_s;
+    QTest::newRow("two spaces before ? (39)")
+        << &FinalQuizBank << 38 << 0 << u"Укажите доместикационные изменения у лошадей  ?"_s;
+    QTest::newRow("last row") << &FinalQuizBank << 39 << 4 << u"скотоводство4"_s;
+    QTest::newRow("lecture 1 first") << &Lecture1QuizBank << 0 << 0
+                                     << u"Выберите науки, которые входят в раздел общей зоотехнии ?"_s;
+    QTest::newRow("lecture 1 leading space") << &Lecture1QuizBank << 3 << 3 << u" к прирученным животным 3"_s;
+    QTest::newRow("lecture 3 two answers only, 1") << &Lecture3QuizBank << 3 << 1 << u" вислоухость 3"_s;
+    QTest::newRow("lecture 3 two answers only, 3") << &Lecture3QuizBank << 3 << 3 << u" "_s;
+    QTest::newRow("lecture 3 two answers only, 4") << &Lecture3QuizBank << 3 << 4 << u" "_s;
+    QTest::newRow("lecture 3 question")
+        << &Lecture3QuizBank << 3 << 0 << u"Укажите доместикационные изменения у коз  ?"_s;
+}
+
+void TestBanks::textsAreKeptToTheLetter()
+{
+    QFETCH(const QuestionBank*, bank);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QCOMPARE(bank->cell(row, column), text);
+}
+
+void TestBanks::rightAnswerPositions()
+{
+    // The author's key, as it stands, row by row.
+    const QString final = u"0220123230222210122232103121303320132313"_s;
+    const QString lecture1 = u"02001"_s;
+    const QString lecture3 = u"02201"_s;
+    const std::pair<const QuestionBank*, QString> banks[] = {
+        {&FinalQuizBank, final}, {&Lecture1QuizBank, lecture1}, {&Lecture3QuizBank, lecture3}};
+    for (const auto& [bank, keys] : banks) {
+        QString actual;
+        for (int row = 0; row < bank->count(); ++row)
+            actual += bank->cell(row, QuestionBank::RightAnswerColumn);
+        QCOMPARE(actual, keys);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBanks)
+#include "tst_banks.moc"

@@ -1,0 +1,186 @@
+#include "quiz/Banks.h"
+#include "quiz/QuizRun.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A screen that remembers what the run put on it, and records every message, screen change
+// included, in the order the student would see them.
+class FakeView : public QuizView
+{
+public:
+    QString caption;
+    QStringList answers;
+    QString score;
+    QStringList events;
+
+    void setQuestion(const QString& text) override { caption = text; }
+    void setAnswers(const QStringList& texts) override { answers = texts; }
+    void setScore(const QString& text) override
+    {
+        score = text;
+        events << u"score "_s + text;
+    }
+};
+
+struct Harness
+{
+    explicit Harness(const QuestionBank& bank)
+        : run(bank, screen, [this](const QString& t) { screen.events << t; })
+    {
+        run.start();
+    }
+    // Answers every question, right for the first `right` of them and wrong for the rest.
+    void answerAll(const QuestionBank& bank, int right)
+    {
+        for (int row = 0; row < bank.count(); ++row) {
+            const int key = bank.cell(row, QuestionBank::RightAnswerColumn).toInt();
+            run.answer(row < right ? key : (key + 1) % 4);
+        }
+    }
+    FakeView screen;
+    QuizRun run;
+};
+
+const QString Right = u"Вы ответили правильно"_s;
+const QString Wrong = u"Вы ошиблись"_s;
+const QString AllAnswered = u"Вы ответили на все вопросы"_s;
+
+} // namespace
+
+class TestQuizRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startShowsFirstQuestion();
+    void scoreAndGrade_data();
+    void scoreAndGrade();
+    void gradeBoundaries_data();
+    void gradeBoundaries();
+    void lastAnswerOrder();
+    void nothingSelectedIsWrong();
+    void answerAfterTheEnd();
+    void blankAnswersOfTheShortQuestion();
+};
+
+void TestQuizRun::startShowsFirstQuestion()
+{
+    Harness h(FinalQuizBank);
+    QCOMPARE(h.screen.caption, u"В каких центрах происходило одомашнивание крупного рогатого скота ?"_s);
+    QCOMPARE(h.screen.answers, (QStringList{u"Центральная и Южная Азия 1"_s, u"Северная Америка 2"_s,
+                                            u" Индия, Китай 3"_s, u"Африка 4"_s}));
+    QCOMPARE(h.run.questionIndex(), 0);
+    QCOMPARE(h.run.rightAnswers(), 0);
+    QVERIFY(h.screen.events.isEmpty());
+}
+
+void TestQuizRun::scoreAndGrade_data()
+{
+    QTest::addColumn<const QuestionBank*>("bank");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("final 37") << &FinalQuizBank << 37 << u"92%"_s << u"Ваша оценка: 5"_s;
+    QTest::newRow("final 36") << &FinalQuizBank << 36 << u"90%"_s << u"Ваша оценка: 4"_s;
+    QTest::newRow("final 33") << &FinalQuizBank << 33 << u"82%"_s << u"Ваша оценка: 4"_s;
+    QTest::newRow("final 32") << &FinalQuizBank << 32 << u"80%"_s << u"Ваша оценка: 3"_s;
+    QTest::newRow("final 29") << &FinalQuizBank << 29 << u"72%"_s << u"Ваша оценка: 3"_s;
+    QTest::newRow("final 28") << &FinalQuizBank << 28 << u"70%"_s << u"Ваша оценка: 2"_s;
+    QTest::newRow("final 1") << &FinalQuizBank << 1 << u"2%"_s << u"Ваша оценка: 2"_s;
+    QTest::newRow("final 0") << &FinalQuizBank << 0 << u"0%"_s << QString();
+    QTest::newRow("lecture 1, 5") << &Lecture1QuizBank << 5 << u"100%"_s << u"Ваша оценка: 5"_s;
+    QTest::newRow("lecture 1, 4") << &Lecture1QuizBank << 4 << u"80%"_s << u"Ваша оценка: 3"_s;
+    QTest::newRow("lecture 3, 3") << &Lecture3QuizBank << 3 << u"60%"_s << u"Ваша оценка: 2"_s;
+    QTest::newRow("lecture 3, 2") << &Lecture3QuizBank << 2 << u"40%"_s << u"Ваша оценка: 2"_s;
+    QTest::newRow("lecture 1, 1") << &Lecture1QuizBank << 1 << u"20%"_s << u"Ваша оценка: 2"_s;
+    QTest::newRow("lecture 3, 0") << &Lecture3QuizBank << 0 << u"0%"_s << QString();
+}
+
+void TestQuizRun::scoreAndGrade()
+{
+    QFETCH(const QuestionBank*, bank);
+    QFETCH(int, right);
+    QFETCH(QString, score);
+    QFETCH(QString, grade);
+
+    Harness h(*bank);
+    h.answerAll(*bank, right);
+    QCOMPARE(h.run.rightAnswers(), right);
+    QCOMPARE(h.screen.score, score);
+    QCOMPARE(h.screen.events.count(Right), right);
+    QCOMPARE(h.screen.events.count(Wrong), bank->count() - right);
+    QCOMPARE(h.screen.events.last(), grade.isEmpty() ? u"score "_s + score : grade);
+}
+
+void TestQuizRun::gradeBoundaries_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("100") << 100 << u"Ваша оценка: 5"_s;
+    QTest::newRow("91") << 91 << u"Ваша оценка: 5"_s;
+    QTest::newRow("90") << 90 << u"Ваша оценка: 4"_s;
+    QTest::newRow("81") << 81 << u"Ваша оценка: 4"_s;
+    QTest::newRow("80") << 80 << u"Ваша оценка: 3"_s;
+    QTest::newRow("71") << 71 << u"Ваша оценка: 3"_s;
+    QTest::newRow("70") << 70 << u"Ваша оценка: 2"_s;
+    QTest::newRow("1") << 1 << u"Ваша оценка: 2"_s;
+    QTest::newRow("0") << 0 << QString();
+}
+
+void TestQuizRun::gradeBoundaries()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, grade);
+    QCOMPARE(QuizRun::gradeMessage(percent), grade);
+}
+
+void TestQuizRun::lastAnswerOrder()
+{
+    Harness h(Lecture1QuizBank);
+    h.answerAll(Lecture1QuizBank, 4);
+    QCOMPARE(h.screen.events, (QStringList{Right, Right, Right, Right, Wrong, AllAnswered, u"score 80%"_s,
+                                           u"Ваша оценка: 3"_s}));
+    // The last question stays on the screen.
+    QCOMPARE(h.screen.caption, Lecture1QuizBank.cell(4, 0));
+    QVERIFY(h.run.finished());
+}
+
+void TestQuizRun::nothingSelectedIsWrong()
+{
+    Harness h(Lecture1QuizBank);
+    h.run.answer(-1);
+    QCOMPARE(h.screen.events, QStringList{Wrong});
+    QCOMPARE(h.run.questionIndex(), 1);
+    QCOMPARE(h.screen.caption, Lecture1QuizBank.cell(1, 0));
+}
+
+void TestQuizRun::answerAfterTheEnd()
+{
+    Harness h(Lecture3QuizBank);
+    h.answerAll(Lecture3QuizBank, 5);
+    h.screen.events.clear();
+    const QString caption = h.screen.caption;
+    for (int i = 0; i < 3; ++i)
+        h.run.answer(0);
+    QCOMPARE(h.screen.events, (QStringList{AllAnswered, AllAnswered, AllAnswered}));
+    QCOMPARE(h.run.questionIndex(), 5);
+    QCOMPARE(h.run.rightAnswers(), 5);
+    QCOMPARE(h.screen.score, u"100%"_s);
+    QCOMPARE(h.screen.caption, caption);
+}
+
+void TestQuizRun::blankAnswersOfTheShortQuestion()
+{
+    Harness h(Lecture3QuizBank);
+    for (int i = 0; i < 3; ++i)
+        h.run.answer(-1);
+    QCOMPARE(h.screen.answers, (QStringList{u" вислоухость 3"_s, u"окрас 4"_s, u" "_s, u" "_s}));
+    h.run.answer(0);
+    QCOMPARE(h.screen.events.last(), Right);
+}
+
+QTEST_GUILESS_MAIN(TestQuizRun)
+#include "tst_quizrun.moc"

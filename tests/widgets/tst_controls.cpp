@@ -1,0 +1,151 @@
+#include "support/ScreenTest.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/ScreenWindow.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void flatButtonLooks();
+    void flatButtonActsOnReleaseOverIt_data();
+    void flatButtonActsOnReleaseOverIt();
+    void flatButtonTakesNoFocus();
+    void flatButtonCaptionIsNotAShortcut();
+    void messageBox_data();
+    void messageBox();
+    void formScrollsWhenControlsReachBeyond();
+
+private:
+    ScreenWindow* m_form = nullptr;
+    FlatButton* m_button = nullptr;
+    QLineEdit* m_edit = nullptr;
+};
+
+void TestControls::init()
+{
+    m_form = new ScreenWindow(u"Проба"_s, QRect(100, 100, 416, 339));
+    m_edit = new QLineEdit(m_form->client());
+    m_edit->setGeometry(10, 10, 100, 20);
+    m_button = new FlatButton(m_form->client());
+    m_button->setGeometry(50, 50, 120, 30);
+    m_button->setCaption(u"Далее"_s);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestControls::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeModalWidget());
+}
+
+void TestControls::flatButtonLooks()
+{
+    QCOMPARE(m_button->currentLook(), FlatButton::Look::Flat);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), m_button->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(m_button, &enter);
+    QCOMPARE(m_button->currentLook(), FlatButton::Look::Raised);
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_button->currentLook(), FlatButton::Look::Sunken);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_button->currentLook(), FlatButton::Look::Raised);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_button, &leave);
+    QCOMPARE(m_button->currentLook(), FlatButton::Look::Flat);
+
+    // Away from the pointer nothing but the caption is drawn: the corners keep the screen's colour.
+    const QImage flat = m_button->grab().toImage();
+    const QImage screen = m_form->client()->grab(QRect(m_button->geometry())).toImage();
+    QCOMPARE(flat.pixel(0, 0), screen.pixel(0, 0));
+    QCOMPARE(flat.pixel(flat.width() - 1, flat.height() - 1),
+             screen.pixel(screen.width() - 1, screen.height() - 1));
+}
+
+void TestControls::flatButtonActsOnReleaseOverIt_data()
+{
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("released over it") << QPoint(60, 15) << 1;
+    QTest::newRow("dragged away") << QPoint(200, 15) << 0;
+}
+
+void TestControls::flatButtonActsOnReleaseOverIt()
+{
+    QFETCH(QPoint, release);
+    QFETCH(int, clicks);
+    QSignalSpy clicked(m_button, &QAbstractButton::clicked);
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicked.count(), 0);
+    QMouseEvent move(QEvent::MouseMove, release, m_button->mapToGlobal(release), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(m_button, &move);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, release);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestControls::flatButtonTakesNoFocus()
+{
+    m_form->activateWindow();
+    m_edit->setFocus();
+    QTest::mouseClick(m_button, Qt::LeftButton);
+    QCOMPARE(m_button->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!m_button->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), m_edit);
+}
+
+void TestControls::flatButtonCaptionIsNotAShortcut()
+{
+    QSignalSpy clicked(m_button, &QAbstractButton::clicked);
+    m_button->setCaption(u"&Next"_s);
+    QTest::keyClick(m_form, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(m_form, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(m_button->accessibleName(), u"&Next"_s);
+}
+
+void TestControls::messageBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestControls::messageBox()
+{
+    QFETCH(int, key);
+    ModalBoxSeen seen;
+    closeNextMessageBox(seen, key);
+    showMessageBox(u"Зоотехния"_s, u"Вы ответили правильно"_s);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, u"Зоотехния"_s);
+    QCOMPARE(seen.text, u"Вы ответили правильно"_s);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestControls::formScrollsWhenControlsReachBeyond()
+{
+    QVERIFY(!m_form->horizontalScrollBar()->isVisible());
+    QVERIFY(!m_form->verticalScrollBar()->isVisible());
+    m_button->move(500, 20);
+    QTRY_VERIFY(m_form->horizontalScrollBar()->isVisible());
+    QVERIFY(!m_form->verticalScrollBar()->isVisible());
+    m_button->move(20, 500);
+    QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!m_form->horizontalScrollBar()->isVisible());
+    QCOMPARE(m_form->verticalScrollBar()->maximum(), 530 - m_form->viewport()->height());
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

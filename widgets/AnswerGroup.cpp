@@ -1,0 +1,108 @@
+#include "widgets/AnswerGroup.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+constexpr int Margin = 8;
+
+// A click anywhere on an answer's row chooses it, not only on the circle and the text.
+class RadioItem : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+};
+} // namespace
+
+AnswerGroup::AnswerGroup(QWidget* parent, const QColor& color) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    p.setColor(QPalette::Button, color);
+    setPalette(p);
+    m_group.setExclusive(true);
+}
+
+void AnswerGroup::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    arrangeButtons();
+    update();
+}
+
+void AnswerGroup::setItems(const QStringList& items)
+{
+    while (m_buttons.size() > items.size()) {
+        QRadioButton* button = m_buttons.takeLast();
+        m_group.removeButton(button);
+        delete button;
+    }
+    while (m_buttons.size() < items.size()) {
+        QRadioButton* button = new RadioItem(this);
+        m_group.addButton(button, static_cast<int>(m_buttons.size()));
+        m_buttons.append(button);
+        button->show();
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        m_buttons[i]->setText(items[i]);
+        m_buttons[i]->setAccessibleName(items[i]);
+    }
+    arrangeButtons();
+}
+
+QStringList AnswerGroup::items() const
+{
+    QStringList items;
+    for (const QRadioButton* button : m_buttons)
+        items << button->text();
+    return items;
+}
+
+QRect AnswerGroup::captionRect() const
+{
+    const QRect available(Margin, 0, qMax(0, width() - 2 * Margin), 10000);
+    const QRect text = fontMetrics().boundingRect(available, Qt::TextWordWrap, m_caption);
+    return {Margin, 0, qMin(text.width() + 4, available.width()),
+            qMax(text.height(), fontMetrics().height())};
+}
+
+void AnswerGroup::arrangeButtons()
+{
+    if (m_buttons.isEmpty())
+        return;
+    const QRect caption = captionRect();
+    const int top = caption.bottom() + 3;
+    const int height = qMax(0, this->height() - top - 4);
+    const int itemHeight = height / static_cast<int>(m_buttons.size());
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setGeometry(Margin, top + i * itemHeight, qMax(0, width() - 2 * Margin), itemHeight);
+}
+
+void AnswerGroup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    const int frameTop = fontMetrics().height() / 2;
+    qDrawShadeRect(&painter, QRect(0, frameTop, width(), height() - frameTop), palette(), true, 1);
+    painter.fillRect(caption.adjusted(-2, 0, 0, 0), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption.adjusted(2, 0, 0, 0), Qt::TextWordWrap, m_caption);
+}
+
+void AnswerGroup::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeButtons();
+}
+
+void AnswerGroup::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        arrangeButtons();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QList>
+#include <QRadioButton>
+#include <QWidget>
+
+// A captioned group of radio buttons in one column, spread evenly over the group's height below
+// the caption. A caption too long for one line wraps, so a long question is never cut off.
+class AnswerGroup : public QWidget
+{
+    Q_OBJECT
+public:
+    AnswerGroup(QWidget* parent, const QColor& color);
+
+    void setCaption(const QString& caption);
+    QString caption() const { return m_caption; }
+
+    // Replaces the items' texts in place: the selected position stays where it was.
+    void setItems(const QStringList& items);
+    QStringList items() const;
+
+    // The selected position, or -1 when nothing is selected.
+    int currentIndex() const { return m_group.checkedId(); }
+    QRadioButton* button(int index) const { return m_buttons.value(index); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRect captionRect() const;
+    void arrangeButtons();
+
+    QString m_caption;
+    QButtonGroup m_group;
+    QList<QRadioButton*> m_buttons;
+};

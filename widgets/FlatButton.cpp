@@ -1,0 +1,88 @@
+#include "widgets/FlatButton.h"
+
+#include <QBitmap>
+#include <QPainter>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void FlatButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void FlatButton::setFontColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, color);
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void FlatButton::setGlyph(const QPixmap& glyphs, const QColor& transparent, const QString& accessibleName)
+{
+    QPixmap masked = glyphs;
+    masked.setMask(glyphs.createMaskFromColor(transparent));
+    const int half = masked.width() / 2;
+    m_normal = masked.copy(0, 0, half, masked.height());
+    m_disabled = masked.copy(half, 0, masked.width() - half, masked.height());
+    setAccessibleName(accessibleName);
+    update();
+}
+
+FlatButton::Look FlatButton::currentLook() const
+{
+    if (isDown())
+        return Look::Sunken;
+    if (m_hovered && isEnabled())
+        return Look::Raised;
+    return Look::Flat;
+}
+
+QSize FlatButton::sizeHint() const
+{
+    return {23, 22};
+}
+
+void FlatButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Look look = currentLook();
+    if (look != Look::Flat)
+        qDrawShadePanel(&painter, rect(), palette(), look == Look::Sunken, 1);
+
+    // Held down, the content moves by one pixel, as if pressed into the screen.
+    const QRect content = look == Look::Sunken ? rect().translated(1, 1) : rect();
+    const QPixmap& glyph = isEnabled() ? m_normal : m_disabled;
+    if (!glyph.isNull()) {
+        const QPoint at = content.center() - QPoint(glyph.width() / 2, glyph.height() / 2) + QPoint(1, 1);
+        painter.drawPixmap(at, glyph);
+    }
+    if (!m_caption.isEmpty()) {
+        painter.setFont(font());
+        painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
+                                   : palette().color(QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    }
+}
+
+void FlatButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void FlatButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

@@ -1,0 +1,74 @@
+#include "widgets/LectureTree.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyleFactory>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+// The classic style draws the dotted connecting lines and the boxed expand buttons.
+QStyle* linesStyle()
+{
+    static QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+    return style;
+}
+} // namespace
+
+LectureTree::LectureTree(QWidget* parent) : QTreeWidget(parent)
+{
+    if (QStyle* style = linesStyle())
+        setStyle(style);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setExpandsOnDoubleClick(true);
+
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+}
+
+int LectureTree::selectedPosition() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    int index = 0;
+    for (QTreeWidgetItemIterator it(const_cast<LectureTree*>(this)); *it; ++it, ++index) {
+        if (*it == selected.first())
+            return index;
+    }
+    return -1;
+}
+
+QTreeWidgetItem* LectureTree::itemAtPosition(int index) const
+{
+    int i = 0;
+    for (QTreeWidgetItemIterator it(const_cast<LectureTree*>(this)); *it; ++it, ++i) {
+        if (i == index)
+            return *it;
+    }
+    return nullptr;
+}
+
+void LectureTree::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the empty space below the nodes keeps the selection (the item view would
+    // clear it), so that the click opens the node that stays selected.
+    if (!indexAt(event->position().toPoint()).isValid() && event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void LectureTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clickHandled();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTreeWidget>
+
+// A tree with connecting lines, lines at the root and expand buttons, that raises clickHandled after
+// it has handled a mouse click itself, wherever in it the click landed. The selection highlight
+// hides while the tree does not have the focus.
+class LectureTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit LectureTree(QWidget* parent);
+
+    // The depth-first position of the selected node, parents before their children, or -1.
+    int selectedPosition() const;
+    QTreeWidgetItem* itemAtPosition(int index) const;
+
+signals:
+    void clickHandled();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture drawn at its own size from the control's top-left corner and cut at its edges.
+class Picture : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Picture(QWidget* parent);
+
+    void setPicture(const QPixmap& picture);
+    // The picture in a file, read when it is first needed: a screen that is never opened never
+    // decodes its picture, and start-up does not wait for the large ones.
+    void setPictureFile(const QString& file);
+    QPixmap pixmap() const;
+
+signals:
+    // A left click released over the picture.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    mutable QPixmap m_picture;
+    QString m_file;
+    bool m_pressed = false;
+};

@@ -1,0 +1,124 @@
+#include "widgets/ScreenWindow.h"
+
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QScrollBar>
+
+ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
+    : QScrollArea(nullptr), m_client(new QWidget), m_designed(outerGeometry)
+{
+    setWindowTitle(caption);
+    setFrameShape(QFrame::NoFrame);
+    // The screen itself never holds the focus: a click on a flat button leaves it where it was.
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setWidget(m_client);
+    m_client->installEventFilter(this);
+
+    const QSize client = outerGeometry.size().shrunkBy(DesignFrame);
+    resize(client);
+    m_client->resize(client);
+    // A top-level move() places the outer frame, so the designed position is used as it is.
+    move(outerGeometry.topLeft());
+}
+
+void ScreenWindow::setAlign(QWidget* control, Align align)
+{
+    if (align == Align::None)
+        m_aligned.remove(control);
+    else
+        m_aligned.insert(control, align);
+    arrange();
+}
+
+void ScreenWindow::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    arrange();
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == m_client) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::ChildRemoved:
+        if (watched == m_client) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                m_aligned.remove(child);
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched != m_client && !m_aligned.contains(static_cast<QWidget*>(watched)))
+            arrange();
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ScreenWindow::arrange()
+{
+    if (m_arranging)
+        return;
+    m_arranging = true;
+
+    // The scroll range reaches the farthest right and bottom edges of the free controls; the
+    // client is never smaller than what the window shows.
+    QSize extent(0, 0);
+    for (QWidget* child : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (m_aligned.contains(child) || child->isHidden())
+            continue;
+        const QRect g = child->geometry();
+        extent = extent.expandedTo(QSize(g.x() + g.width(), g.y() + g.height()));
+    }
+    const QSize visible = maximumViewportSize();
+    QSize size = extent.expandedTo(visible);
+    // A scroll bar in one direction takes room from the other.
+    if (extent.width() > visible.width())
+        size.setHeight(qMax(extent.height(), visible.height() - horizontalScrollBar()->sizeHint().height()));
+    if (extent.height() > visible.height())
+        size.setWidth(qMax(extent.width(), visible.width() - verticalScrollBar()->sizeHint().width()));
+    m_client->resize(size);
+
+    // Docked controls share the client: bottom first, then left, then the rest.
+    QRect free(QPoint(0, 0), size);
+    for (Align pass : {Align::Bottom, Align::Left, Align::Client}) {
+        for (auto it = m_aligned.cbegin(); it != m_aligned.cend(); ++it) {
+            if (it.value() != pass)
+                continue;
+            QWidget* control = it.key();
+            switch (pass) {
+            case Align::Bottom:
+                control->setGeometry(free.left(), free.bottom() + 1 - control->height(), free.width(),
+                                     control->height());
+                free.setBottom(free.bottom() - control->height());
+                break;
+            case Align::Left:
+                control->setGeometry(free.left(), free.top(), control->width(), free.height());
+                free.setLeft(free.left() + control->width());
+                break;
+            case Align::Client:
+                control->setGeometry(free);
+                break;
+            case Align::None:
+                break;
+            }
+        }
+    }
+    m_arranging = false;
+}

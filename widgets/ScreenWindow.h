@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QScrollArea>
+
+// How a control follows its screen's client area.
+enum class Align { None, Client, Left, Bottom };
+
+// A screen: a top-level window with its designed outer position and size, a sizeable frame with
+// minimise and maximise boxes, and a client area that scrolls when controls reach beyond it.
+// Controls are children of client(), placed in client coordinates.
+class ScreenWindow : public QScrollArea
+{
+    Q_OBJECT
+public:
+    // The frame the designed outer sizes assume: a standard sizeable frame with a caption at
+    // 96 dpi. The client area is the designed outer size less this.
+    static constexpr QMargins DesignFrame{8, 31, 8, 8};
+
+    ScreenWindow(const QString& caption, const QRect& outerGeometry);
+
+    QWidget* client() const { return m_client; }
+    QRect designedGeometry() const { return m_designed; }
+
+    // Docks a control to an edge or to the whole client area; docked controls follow resizing
+    // and do not make the screen scroll.
+    void setAlign(QWidget* control, Align align);
+
+    // Called once by the application object right after the screen is created.
+    virtual void created() {}
+
+    // Called before the screen is shown by a switch from another screen: whatever must exist
+    // before the window first appears is made here. May throw; the switch then does not happen.
+    virtual void prepareShow() {}
+
+signals:
+    // The window was closed through its frame or by close().
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void arrange();
+
+    QWidget* m_client;
+    QRect m_designed;
+    QHash<QWidget*, Align> m_aligned;
+    bool m_arranging = false;
+};

@@ -1,0 +1,91 @@
+#include "widgets/WebView.h"
+
+#include "widgets/Exception.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+
+// QtGui's setter of the context that every OpenGL context shares with; the engine's own
+// start-up code uses the same call.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+using namespace Qt::StringLiterals;
+
+WebView::WebView(QWidget* parent) : QWidget(parent) {}
+
+QString WebView::modulePath()
+{
+    return QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(ZOO_MODULE_NAME);
+}
+
+namespace {
+// The engine draws with OpenGL in contexts shared with the toolkit's. Arranged at start-up, as
+// the engine's documentation suggests, the shared context loads the OpenGL driver at every start
+// and makes the welcome screen appear more than twice as late; arranged here, it costs that time
+// only once a screen needs the engine, and before the engine's module is loaded, which checks
+// for it.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // Set this late, the attribute makes Qt warn that it belongs before the application object;
+    // here that is the point, so the warning is not passed on.
+    static QtMessageHandler passOn = nullptr;
+    passOn =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.contains(u"AA_ShareOpenGLContexts"_s))
+                passOn(type, context, text);
+        });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(passOn);
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create())
+        throw Exception(u"Не удалось подготовить OpenGL для просмотра лекций"_s);
+    qt_gl_set_global_share_context(context);
+}
+} // namespace
+
+void WebView::ensureEngine()
+{
+    if (m_backend)
+        return;
+    shareOpenGLContexts();
+    QLibrary module(modulePath());
+    // The engine keeps threads and helper processes tied to its code: it is never unloaded.
+    module.setLoadHints(QLibrary::PreventUnloadHint);
+    auto create = reinterpret_cast<CreateWebViewFunction>(module.resolve(CreateWebViewSymbol));
+    if (!create)
+        throw Exception(u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(module.errorString()));
+    m_backend = create(this);
+    if (!m_backend)
+        throw Exception(u"Не удалось запустить просмотр лекций"_s);
+    QWidget* view = m_backend->widget();
+    view->setGeometry(rect());
+    view->show();
+}
+
+void WebView::navigate(const QString& path)
+{
+    ensureEngine();
+    m_backend->navigate(QUrl::fromLocalFile(path));
+}
+
+void WebView::goBack()
+{
+    if (m_backend)
+        m_backend->goBack();
+}
+
+void WebView::goForward()
+{
+    if (m_backend)
+        m_backend->goForward();
+}
+
+void WebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_backend)
+        m_backend->widget()->setGeometry(rect());
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "widgets/WebViewBackend.h"
+
+#include <QWidget>
+
+// An embedded web view: navigate to a document path, back, forward. The engine is created on
+// the first call that needs it; until then the view stays empty and has no history.
+class WebView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent);
+
+    // Loads the engine's module and creates the view, unless that is done already. Throws an
+    // Exception when the module or the engine cannot be loaded.
+    void ensureEngine();
+    bool hasEngine() const { return m_backend != nullptr; }
+    WebViewBackend* backend() const { return m_backend; }
+
+    // Opens a local file or folder. The path is turned into a file URL, so that characters such
+    // as '#', '%' or '?' in a folder's name are part of the name and not of the URL.
+    void navigate(const QString& path);
+    void goBack();
+    void goForward();
+
+    // Where the engine's module is looked for: the executable's own folder.
+    static QString modulePath();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    WebViewBackend* m_backend = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+// What the program needs of a web view. The engine behind it lives in a module of its own that
+// is loaded at run time, so that the program neither links nor starts the browser engine until
+// a screen first needs it.
+class WebViewBackend
+{
+public:
+    virtual ~WebViewBackend() = default;
+
+    // The view's widget; it belongs to the parent it was created with.
+    virtual QWidget* widget() = 0;
+    virtual void navigate(const QUrl& url) = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    // Starts the engine ahead of the first page, so that the first page opens quickly.
+    virtual void warm() = 0;
+
+    // For tests and measurements: what is shown and when a load ends.
+    virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
+    virtual void setLoadFinishedHandler(std::function<void(bool ok)> handler) = 0;
+};
+
+// The module's one exported function: creates a view as a child of parent. The view is owned by
+// its parent widget.
+using CreateWebViewFunction = WebViewBackend* (*)(QWidget* parent);
+inline constexpr char CreateWebViewSymbol[] = "ZooCreateWebView";
