@@ -1,17 +1,15 @@
 #include "app/Startup.h"
 
 #include "screens/AboutScreen.h"
-#include "screens/FinalQuizScreen.h"
-#include "screens/Lecture1QuizScreen.h"
-#include "screens/Lecture3QuizScreen.h"
 #include "screens/LecturesScreen.h"
 #include "screens/Pictures.h"
 #include "screens/QuizMenuScreen.h"
+#include "screens/QuizScreen.h"
 #include "screens/WelcomeScreen.h"
 #include "shell/Application.h"
 #include "shell/Title.h"
-#include "widgets/Controls.h"
-#include "widgets/MessageBoxes.h"
+#include "widgets/Exception.h"
+#include "widgets/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -48,13 +46,13 @@ void prepareApplication(Application& application)
 
 void createScreens(Application& application)
 {
-    application.createScreen(welcomeScreen);
-    application.createScreen(aboutScreen);
-    application.createScreen(lecturesScreen);
-    application.createScreen(quizMenuScreen);
-    application.createScreen(finalQuizScreen);
-    application.createScreen(lecture1QuizScreen);
-    application.createScreen(lecture3QuizScreen);
+    application.addScreen(ScreenId::Welcome, new WelcomeScreen(application));
+    application.addScreen(ScreenId::About, new AboutScreen(application));
+    application.addScreen(ScreenId::Lectures, new LecturesScreen(application));
+    application.addScreen(ScreenId::QuizMenu, new QuizMenuScreen(application));
+    application.addScreen(ScreenId::FinalQuiz, new QuizScreen(application, finalQuiz()));
+    application.addScreen(ScreenId::Lecture1Quiz, new QuizScreen(application, lecture1Quiz()));
+    application.addScreen(ScreenId::Lecture3Quiz, new QuizScreen(application, lecture3Quiz()));
 }
 
 namespace {

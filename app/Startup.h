@@ -14,7 +14,8 @@ QStringList registerBundledFonts();
 void prepareApplication(Application& application);
 
 // Creates every screen once, hidden, in the program's order: the welcome screen first, so that
-// it becomes the main screen, then About, lectures, the test menu and the three tests.
+// it becomes the main screen, then About, lectures, the quiz menu and the three quizzes, each of
+// which starts its run as it is made.
 void createScreens(Application& application);
 
 // The whole program: start-up, the event loop, the end. An error that escapes start-up is shown

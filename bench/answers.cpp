@@ -2,14 +2,15 @@
 // the fonts and every screen, made the way the program makes them, with the message boxes
 // replaced by a function that returns at once. What remains is ours: the click on «Далее», judging
 // the answer and putting up the next question (handle), and painting the screen with it (paint);
-// then the same rounds again through the button's handler alone (handler).
+// then the same rounds again through the button's own click (handler).
 //
 //   zoo_bench_answers [ROUNDS]     prints "handle_ms V", "paint_ms V" and "handler_ms V" lines
 #include "app/Startup.h"
 #include "quiz/Banks.h"
-#include "screens/FinalQuizScreen.h"
+#include "screens/QuizScreen.h"
 #include "shell/Application.h"
-#include "shell/Shell.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/FlatButton.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -25,21 +26,23 @@ int main(int argc, char** argv)
     prepareApplication(app);
     createScreens(app);
     int notices = 0;
-    setNoticeFunction([&notices](const QString&) { ++notices; });
+    app.setNoticeFunction([&notices](const QString&) { ++notices; });
 
-    finalQuizScreen->show();
-    if (!QTest::qWaitForWindowExposed(finalQuizScreen))
+    auto* quiz = app.screen<QuizScreen>(ScreenId::FinalQuiz);
+    auto* next = quiz->findChild<FlatButton*>(QStringLiteral("nextButton"));
+    quiz->show();
+    if (!QTest::qWaitForWindowExposed(quiz))
         return 1;
-    finalQuizScreen->answers->button(0)->setChecked(true);
+    quiz->findChild<AnswerGroup*>(QStringLiteral("answers"))->button(0)->setChecked(true);
     QTest::qWait(200);
 
     QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
-        finalQuizScreen->run().start();
+        quiz->run().start();
         QCoreApplication::processEvents();
         for (int i = 0; i < FinalQuizSize; ++i) {
             timer.start();
-            QTest::mouseClick(finalQuizScreen->nextButton, Qt::LeftButton);
+            QTest::mouseClick(next, Qt::LeftButton);
             const qint64 handled = timer.nsecsElapsed();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -47,17 +50,17 @@ int main(int argc, char** argv)
             std::printf("handle_ms %.4f\npaint_ms %.4f\n", static_cast<double>(handled) / 1e6,
                         static_cast<double>(painted - handled) / 1e6);
         }
-        if (!finalQuizScreen->run().finished())
+        if (!quiz->run().finished())
             return 1;
     }
-    // The same answers given by calling the button's handler: what is left of the click is ours
-    // alone, without the mouse events' dispatch and the button's own repaint.
+    // The same answers given by the button's own click: what is left is ours alone, without the
+    // mouse events' dispatch.
     for (int round = 0; round < rounds; ++round) {
-        finalQuizScreen->run().start();
+        quiz->run().start();
         QCoreApplication::processEvents();
         for (int i = 0; i < FinalQuizSize; ++i) {
             timer.start();
-            finalQuizScreen->answerQuestion();
+            next->click();
             const qint64 handled = timer.nsecsElapsed();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();

@@ -1,31 +1,17 @@
 #include "quiz/QuizRun.h"
 
-#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
 const QString RightMessage = u"Вы ответили правильно"_s;
 const QString WrongMessage = u"Вы ошиблись"_s;
 const QString AllAnsweredMessage = u"Вы ответили на все вопросы"_s;
-
-// The key is kept as text in the bank and read as a number only when an answer is judged, so a
-// damaged key shows up as an error report rather than as a silently wrong verdict.
-int keyToInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(u"'%1' is not a valid integer value"_s.arg(text).toStdString());
-    return value;
-}
-
 } // namespace
 
-QuizRun::QuizRun(const QuestionBank& bank, QuizView& screen, NoticeFunction notice)
-    : m_bank(bank), m_screen(screen), m_notice(std::move(notice))
+QuizRun::QuizRun(const QuestionBank& bank, QuizView& view, NoticeFunction notice)
+    : m_bank(bank), m_view(view), m_notice(std::move(notice))
 {
 }
 
@@ -34,15 +20,14 @@ void QuizRun::start()
     m_questionIndex = 0;
     m_rightAnswers = 0;
     present(0);
+    m_view.clearChoice();
+    m_view.setScore({});
 }
 
 void QuizRun::present(int row)
 {
-    m_screen.setQuestion(m_bank.cell(row, QuestionBank::QuestionColumn));
-    QStringList answers;
-    for (int i = 0; i < QuestionBank::AnswerCount; ++i)
-        answers << m_bank.cell(row, QuestionBank::FirstAnswerColumn + i);
-    m_screen.setAnswers(answers);
+    m_view.setQuestion(m_bank.question(row));
+    m_view.setAnswers(m_bank.answers(row));
 }
 
 void QuizRun::answer(int chosen)
@@ -54,8 +39,7 @@ void QuizRun::answer(int chosen)
         return;
     }
 
-    const int right = keyToInt(m_bank.cell(m_questionIndex, QuestionBank::RightAnswerColumn));
-    if (right == chosen) {
+    if (chosen == m_bank.rightAnswer(m_questionIndex)) {
         ++m_rightAnswers;
         m_notice(RightMessage);
     } else {
@@ -70,7 +54,7 @@ void QuizRun::answer(int chosen)
 
     m_notice(AllAnsweredMessage);
     const int result = percent(m_rightAnswers, m_bank.count());
-    m_screen.setScore(scoreText(result));
+    m_view.setScore(scoreText(result));
     const QString grade = gradeMessage(result);
     if (!grade.isEmpty())
         m_notice(grade);

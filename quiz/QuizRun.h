@@ -7,29 +7,30 @@
 
 #include <functional>
 
-// What a test run needs of its screen: the answer group and the score label.
+// What a quiz run needs of its screen: the answer group and the score label.
 class QuizView
 {
 public:
     virtual ~QuizView() = default;
-    virtual void setQuestion(const QString& caption) = 0;
+    virtual void setQuestion(const QString& text) = 0;
     // Replaces the four answer texts in place: the selected position, if any, stays.
     virtual void setAnswers(const QStringList& answers) = 0;
+    virtual void clearChoice() = 0;
     virtual void setScore(const QString& text) = 0;
 };
 
-// Shows a message to the student and returns once the student has closed it.
-using NoticeFunction = std::function<void(const QString&)>;
-
-// One test from its first question to its grade. The run never resets: a finished test stays
-// finished for the rest of the program.
+// One quiz from its first question to its grade. Every message goes to the notice function,
+// which returns once the student has closed it. A finished quiz stays finished until it is
+// started again.
 class QuizRun
 {
 public:
-    QuizRun(const QuestionBank& bank, QuizView& screen, NoticeFunction notice);
+    using NoticeFunction = std::function<void(const QString&)>;
 
+    QuizRun(const QuestionBank& bank, QuizView& view, NoticeFunction notice);
+
+    // The first question, nothing chosen, nothing answered and no score.
     void start();
-    void present(int row);
     // chosen: the answer group's selected position, 0..3, or -1 when nothing is selected.
     void answer(int chosen);
 
@@ -37,15 +38,17 @@ public:
     int rightAnswers() const { return m_rightAnswers; }
     bool finished() const { return m_questionIndex >= m_bank.count(); }
 
-    // The percent of right answers (truncated), its text for the score label, and the grade message
-    // for a percent (empty when there is none).
-    static QString scoreText(int percent);
+    // The percent of right answers (truncated), its text for the score label, and the grade
+    // message for a percent (empty when there is none).
     static int percent(int rightAnswers, int questionCount);
+    static QString scoreText(int percent);
     static QString gradeMessage(int percent);
 
 private:
+    void present(int row);
+
     const QuestionBank& m_bank;
-    QuizView& m_screen;
+    QuizView& m_view;
     NoticeFunction m_notice;
     int m_questionIndex = 0;
     int m_rightAnswers = 0;

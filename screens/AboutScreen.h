@@ -1,22 +1,18 @@
 #pragma once
 
-#include "widgets/Controls.h"
 #include "widgets/ScreenWindow.h"
+
+class Application;
 
 // The About screen: the course and its authors.
 class AboutScreen : public ScreenWindow
 {
     Q_OBJECT
 public:
-    AboutScreen();
+    explicit AboutScreen(Application& app);
 
-    Picture* background;
-    TextLabel* programLabel;
-    TextLabel* courseLabel;
-    TextLabel* authorLabel;
-    FlatButton* returnButton;
-
+private:
     void backToWelcome();
-};
 
-extern AboutScreen* aboutScreen;
+    Application& m_app;
+};

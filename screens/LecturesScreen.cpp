@@ -2,54 +2,56 @@
 
 #include "lectures/LectureCatalogue.h"
 #include "screens/Pictures.h"
-#include "screens/QuizMenuScreen.h"
-#include "screens/WelcomeScreen.h"
-#include "shell/Shell.h"
+#include "shell/Application.h"
+#include "widgets/BevelPanel.h"
 #include "widgets/Colors.h"
+#include "widgets/Controls.h"
+#include "widgets/LectureTree.h"
+#include "widgets/WebView.h"
 
 using namespace Qt::StringLiterals;
 
-LecturesScreen* lecturesScreen = nullptr;
-
-LecturesScreen::LecturesScreen() : ScreenWindow(u"Лекции, Лабораторные"_s, QRect(217, 193, 642, 640))
+LecturesScreen::LecturesScreen(Application& app)
+    : ScreenWindow(u"Лекции, Лабораторные"_s, QRect(217, 193, 642, 640)), m_app(app)
 {
     QWidget* area = client();
 
-    buttonStrip = new BevelPanel(area, Colors::InactiveCaption);
+    auto* buttonStrip = new BevelPanel(area, Colors::InactiveCaption);
     buttonStrip->setObjectName(u"buttonStrip"_s);
     buttonStrip->resize(buttonStrip->width(), 65);
     setAlign(buttonStrip, Align::Bottom);
 
-    lectureTree = new LectureTree(area);
-    lectureTree->setObjectName(u"lectureTree"_s);
-    lectureTree->resize(225, lectureTree->height());
-    lectureTree->setIndentation(19);
-    QPalette treePalette = lectureTree->palette();
+    m_lectureTree = new LectureTree(area);
+    m_lectureTree->setObjectName(u"lectureTree"_s);
+    m_lectureTree->resize(225, m_lectureTree->height());
+    m_lectureTree->setIndentation(19);
+    QPalette treePalette = m_lectureTree->palette();
     treePalette.setColor(QPalette::Base, Colors::InactiveCaption);
-    lectureTree->setPalette(treePalette);
+    m_lectureTree->setPalette(treePalette);
     QTreeWidgetItem* parent = nullptr;
     for (const LectureEntry& entry : LectureCatalogue::entries()) {
         const QString text = QString::fromUtf16(entry.text);
-        QTreeWidgetItem* item =
-            entry.level == 0 ? new QTreeWidgetItem(lectureTree, {text}) : new QTreeWidgetItem(parent, {text});
+        QTreeWidgetItem* item = entry.level == 0 ? new QTreeWidgetItem(m_lectureTree, {text})
+                                                 : new QTreeWidgetItem(parent, {text});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         if (entry.level == 0)
             parent = item;
     }
-    setAlign(lectureTree, Align::Left);
+    setAlign(m_lectureTree, Align::Left);
 
-    webView = new WebView(area);
-    webView->setObjectName(u"webView"_s);
-    setAlign(webView, Align::Client);
+    m_webView = new WebView(area);
+    m_webView->setObjectName(u"webView"_s);
+    setAlign(m_webView, Align::Client);
 
-    returnButton = newFlatButton(buttonStrip, "returnButton", {8, 0, 121, 41}, u"Вернуться"_s);
-    backButton = newFlatButton(buttonStrip, "backButton", {136, 8, 49, 25}, QString());
+    FlatButton* returnButton = newFlatButton(buttonStrip, "returnButton", {8, 0, 121, 41}, u"Вернуться"_s);
+    FlatButton* backButton = newFlatButton(buttonStrip, "backButton", {136, 8, 49, 25}, QString());
     backButton->setGlyph(QPixmap(Pictures::HandLeft), Colors::Olive, u"Назад"_s);
-    forwardButton = newFlatButton(buttonStrip, "forwardButton", {192, 8, 49, 25}, QString());
+    FlatButton* forwardButton = newFlatButton(buttonStrip, "forwardButton", {192, 8, 49, 25}, QString());
     forwardButton->setGlyph(QPixmap(Pictures::HandRight), Colors::Olive, u"Вперёд"_s);
-    quizzesButton = newFlatButton(buttonStrip, "quizzesButton", {256, 8, 105, 33}, u"Тестовые занятие"_s);
+    FlatButton* quizzesButton =
+        newFlatButton(buttonStrip, "quizzesButton", {256, 8, 105, 33}, u"Тестовые занятие"_s);
 
-    onEvent(lectureTree, &LectureTree::clickHandled, this, &LecturesScreen::openSelectedLecture);
+    onEvent(m_lectureTree, &LectureTree::clickHandled, this, &LecturesScreen::openSelectedLecture);
     onEvent(returnButton, &FlatButton::clicked, this, &LecturesScreen::backToWelcome);
     onEvent(backButton, &FlatButton::clicked, this, &LecturesScreen::goBack);
     onEvent(forwardButton, &FlatButton::clicked, this, &LecturesScreen::goForward);
@@ -58,38 +60,38 @@ LecturesScreen::LecturesScreen() : ScreenWindow(u"Лекции, Лаборато
 
 void LecturesScreen::prepareShow()
 {
-    if (webView->hasEngine())
+    if (m_webView->hasEngine())
         return;
-    webView->ensureEngine();
-    webView->backend()->warm();
+    m_webView->ensureEngine();
+    m_webView->backend()->warm();
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,
 // wherever in the tree the click landed.
 void LecturesScreen::openSelectedLecture()
 {
-    const int position = lectureTree->selectedPosition();
+    const int position = m_lectureTree->selectedPosition();
     if (position < 0)
         return;
-    webView->navigate(documentPath(position));
+    m_webView->navigate(documentPath(position));
 }
 
 void LecturesScreen::backToWelcome()
 {
-    switchTo(this, welcomeScreen);
+    m_app.show(ScreenId::Welcome, this);
 }
 
 void LecturesScreen::goBack()
 {
-    webView->goBack();
+    m_webView->goBack();
 }
 
 void LecturesScreen::goForward()
 {
-    webView->goForward();
+    m_webView->goForward();
 }
 
 void LecturesScreen::openQuizMenu()
 {
-    switchTo(this, quizMenuScreen);
+    m_app.show(ScreenId::QuizMenu, this);
 }

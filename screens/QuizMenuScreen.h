@@ -1,32 +1,17 @@
 #pragma once
 
-#include "widgets/Controls.h"
+#include "shell/ScreenId.h"
 #include "widgets/ScreenWindow.h"
 
-// The test menu: what zootechny is, the three tests, and the ways back. Wherever the window's
+class Application;
+
+// The quiz menu: what zootechny is, the three quizzes, and the ways back. Wherever the window's
 // pixels are pure black it is see-through and lets clicks pass to what lies behind.
 class QuizMenuScreen : public ScreenWindow
 {
     Q_OBJECT
 public:
-    QuizMenuScreen();
-
-    Picture* background;
-    TextLabel* definitionLine1;
-    TextLabel* definitionLine2;
-    TextLabel* definitionLine3;
-    TextLabel* definitionLine4;
-    FlatButton* lecture1QuizButton;
-    FlatButton* lecture3QuizButton;
-    FlatButton* finalQuizButton;
-    FlatButton* lecturesButton;
-    FlatButton* welcomeButton;
-
-    void backToWelcome();
-    void openLecture3Quiz();
-    void backToLectures();
-    void openFinalQuiz();
-    void openLecture1Quiz();
+    explicit QuizMenuScreen(Application& app);
 
     // Renders the window and makes its pure-black pixels see-through.
     void updateTransparency();
@@ -36,8 +21,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Every button of the menu leads to another screen.
+    void open(ScreenId target);
     void scheduleTransparency();
+
+    Application& m_app;
     bool m_transparencyPending = false;
 };
-
-extern QuizMenuScreen* quizMenuScreen;

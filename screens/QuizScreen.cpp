@@ -1,43 +1,140 @@
 #include "screens/QuizScreen.h"
 
+#include "quiz/Banks.h"
 #include "screens/Pictures.h"
+#include "shell/Application.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/Colors.h"
+#include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-QuizScreen::QuizScreen(const QuizLayout& layout) : ScreenWindow(u"Тест"_s, layout.window)
+QuizDescription finalQuiz()
+{
+    // «Назад» had no action in the design; every quiz is reached from the quiz menu, so it leads
+    // back there. Going over the material again means the lectures, as on the lecture-1 quiz.
+    return {.bank = FinalQuizBank,
+            .window = {542, 294, 944, 691},
+            .background = {},
+            .answers = {24, 24, 697, 273},
+            .answersColor = Colors::Silver,
+            .score = {752, 216},
+            .next = {96, 328, 57, 33},
+            .stop = {168, 312, 161, 49},
+            .review = {{352, 312, 177, 49}, ScreenId::Lectures},
+            .leave = {{16, 384, 209, 41}, ScreenId::Lectures},
+            .back = QuizButton{{24, 328, 57, 33}, ScreenId::QuizMenu}};
+}
+
+QuizDescription lecture1Quiz()
+{
+    return {.bank = Lecture1QuizBank,
+            .window = {285, 238, 944, 644},
+            .background = {-72, -24, 1024, 768},
+            .answers = {40, 32, 529, 273},
+            .answersColor = Colors::MedGray,
+            .score = {600, 48},
+            .next = {48, 320, 121, 57},
+            .stop = {200, 320, 169, 57},
+            .review = {{48, 400, 169, 57}, ScreenId::Lectures},
+            .leave = {{240, 400, 161, 57}, ScreenId::Lectures},
+            .back = std::nullopt};
+}
+
+QuizDescription lecture3Quiz()
+{
+    return {.bank = Lecture3QuizBank,
+            .window = {612, 138, 944, 665},
+            .background = {-24, -16, 1024, 768},
+            .answers = {88, 40, 513, 257},
+            .answersColor = Colors::MedGray,
+            .score = {640, 120},
+            .next = {32, 328, 161, 49},
+            .stop = {208, 328, 161, 49},
+            .review = {{392, 328, 161, 49}, ScreenId::Welcome},
+            .leave = {{32, 392, 145, 41}, ScreenId::Welcome},
+            .back = std::nullopt};
+}
+
+QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
+    : ScreenWindow(u"Тест"_s, description.window), m_app(app), m_reviewTarget(description.review.target),
+      m_leaveTarget(description.leave.target),
+      m_run(description.bank, *this, [&app](const QString& text) { app.notice(text); })
 {
     QWidget* area = client();
-    background = newPicture(area, "background", Pictures::Helix);
-    if (layout.image.isEmpty())
-        setAlign(background, Align::Client);
+    if (description.background.isEmpty())
+        newBackground(this, Pictures::Helix);
     else
-        background->setGeometry(layout.image);
+        newPicture(area, "background", Pictures::Helix)->setGeometry(description.background);
 
-    answers = new AnswerGroup(area, layout.groupColor);
-    answers->setObjectName(u"answers"_s);
-    answers->setGeometry(layout.group);
+    m_answers = new AnswerGroup(area, description.answersColor);
+    m_answers->setObjectName(u"answers"_s);
+    m_answers->setGeometry(description.answers);
 
-    score = newTextLabel(area, "score", layout.score, QString());
-    score->setTransparent(false);
-    score->setFontColor(Qt::black);
+    m_score = newTextLabel(area, "score", description.score, QString());
+    m_score->setTransparent(false);
+    m_score->setFontColor(Qt::black);
+
+    // Every button of a quiz screen is in the default font.
+    if (description.back) {
+        FlatButton* backButton = newFlatButton(area, "backButton", description.back->place, u"Назад"_s);
+        m_backTarget = description.back->target;
+        onEvent(backButton, &FlatButton::clicked, this, &QuizScreen::backToMenu);
+    }
+    FlatButton* nextButton = newFlatButton(area, "nextButton", description.next, u"Далее"_s);
+    FlatButton* stopButton = newFlatButton(area, "stopButton", description.stop, u"Закончить тестирование"_s);
+    FlatButton* reviewButton =
+        newFlatButton(area, "reviewButton", description.review.place, u"Повторить материал"_s);
+    FlatButton* returnButton = newFlatButton(area, "returnButton", description.leave.place, u"Вернуться"_s);
+    onEvent(nextButton, &FlatButton::clicked, this, &QuizScreen::answerQuestion);
+    onEvent(stopButton, &FlatButton::clicked, this, &QuizScreen::stopTesting);
+    onEvent(reviewButton, &FlatButton::clicked, this, &QuizScreen::reviewMaterial);
+    onEvent(returnButton, &FlatButton::clicked, this, &QuizScreen::leaveQuiz);
+
+    m_run.start();
 }
 
-void QuizScreen::setQuestion(const QString& caption)
+void QuizScreen::setQuestion(const QString& text)
 {
-    answers->setCaption(caption);
+    m_answers->setCaption(text);
 }
 
-void QuizScreen::setAnswers(const QStringList& texts)
+void QuizScreen::setAnswers(const QStringList& answers)
 {
-    answers->setItems(texts);
+    m_answers->setItems(answers);
+}
+
+void QuizScreen::clearChoice()
+{
+    m_answers->clearSelection();
 }
 
 void QuizScreen::setScore(const QString& text)
 {
-    score->setCaption(text);
+    m_score->setCaption(text);
 }
 
-FlatButton* QuizScreen::addButton(const char* name, const QRect& geometry, const QString& caption)
+void QuizScreen::answerQuestion()
 {
-    return newFlatButton(client(), name, geometry, caption);
+    m_run.answer(m_answers->currentIndex());
+}
+
+void QuizScreen::stopTesting()
+{
+    m_app.endProgram();
+}
+
+void QuizScreen::reviewMaterial()
+{
+    m_app.show(m_reviewTarget, this);
+}
+
+void QuizScreen::leaveQuiz()
+{
+    m_app.show(m_leaveTarget, this);
+}
+
+void QuizScreen::backToMenu()
+{
+    m_app.show(m_backTarget, this);
 }

@@ -1,40 +1,73 @@
 #pragma once
 
 #include "quiz/QuizRun.h"
-#include "widgets/AnswerGroup.h"
-#include "widgets/Controls.h"
+#include "shell/ScreenId.h"
 #include "widgets/ScreenWindow.h"
 
-// Where a test screen puts its picture, its answer group and its score.
-struct QuizLayout
+#include <QColor>
+
+#include <optional>
+
+class AnswerGroup;
+class Application;
+class TextLabel;
+
+// Where a quiz screen's button sits and, for a button that leaves, where it leads.
+struct QuizButton
 {
-    QRect window; // outer geometry
-    QRect image;  // the picture's place; an empty rectangle fills the client area
-    QRect group;  // the question and its answers
-    QColor groupColor;
-    QPoint score;
+    QRect place;
+    ScreenId target = ScreenId::Welcome;
 };
 
-// What the three test screens share: the background, the answer group that shows the run's
-// question and answers, and the score label.
-class QuizScreen : public ScreenWindow, public QuizView
+// What makes one quiz screen: its bank, its geometry and colours, and where its buttons lead.
+struct QuizDescription
+{
+    const QuestionBank& bank;
+    QRect window;     // outer geometry
+    QRect background; // the picture's place; an empty rectangle fills the client area
+    QRect answers;    // the question and its answers
+    QColor answersColor;
+    QPoint score;
+    QRect next;                     // «Далее»
+    QRect stop;                     // «Закончить тестирование»
+    QuizButton review;              // «Повторить материал»
+    QuizButton leave;               // «Вернуться»
+    std::optional<QuizButton> back; // «Назад»
+};
+
+// The three quizzes of the course.
+QuizDescription finalQuiz();
+QuizDescription lecture1Quiz();
+QuizDescription lecture3Quiz();
+
+// A quiz on its own screen: the question and its answers, «Далее» to answer, the score once every
+// question is answered, and the ways out. The screen's run starts with the screen and is never
+// reset by leaving it: coming back continues where the student stopped.
+class QuizScreen : public ScreenWindow, private QuizView
 {
     Q_OBJECT
 public:
-    explicit QuizScreen(const QuizLayout& layout);
+    QuizScreen(Application& app, const QuizDescription& description);
 
-    Picture* background;
-    AnswerGroup* answers;
-    TextLabel* score;
+    QuizRun& run() { return m_run; }
 
-    // The screen's test run; it lives in the screen's module for the whole program.
-    virtual QuizRun& run() = 0;
-
-    void setQuestion(const QString& caption) override;
+private:
+    void setQuestion(const QString& text) override;
     void setAnswers(const QStringList& answers) override;
+    void clearChoice() override;
     void setScore(const QString& text) override;
 
-protected:
-    // Every button on a test screen uses the default font.
-    FlatButton* addButton(const char* name, const QRect& geometry, const QString& caption);
+    void answerQuestion();
+    void stopTesting();
+    void reviewMaterial();
+    void leaveQuiz();
+    void backToMenu();
+
+    Application& m_app;
+    ScreenId m_reviewTarget;
+    ScreenId m_leaveTarget;
+    ScreenId m_backTarget = ScreenId::QuizMenu;
+    AnswerGroup* m_answers = nullptr;
+    TextLabel* m_score = nullptr;
+    QuizRun m_run;
 };

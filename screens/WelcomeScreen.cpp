@@ -1,61 +1,54 @@
 #include "screens/WelcomeScreen.h"
 
-#include "screens/AboutScreen.h"
-#include "screens/LecturesScreen.h"
 #include "screens/Pictures.h"
-#include "shell/Shell.h"
+#include "shell/Application.h"
 #include "widgets/Colors.h"
+#include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-WelcomeScreen* welcomeScreen = nullptr;
-
-WelcomeScreen::WelcomeScreen() : ScreenWindow(u"Добро пожаловать !"_s, QRect(247, 189, 813, 640))
+WelcomeScreen::WelcomeScreen(Application& app)
+    : ScreenWindow(u"Добро пожаловать !"_s, QRect(247, 189, 813, 640)), m_app(app)
 {
     QWidget* area = client();
-    background = newPicture(area, "background", Pictures::Welcome);
-    setAlign(background, Align::Client);
+    Picture* background = newBackground(this, Pictures::Welcome);
 
     const QFont title = Fonts::make(Fonts::SansSerif, 24, true);
-    programLabel =
+    TextLabel* programLabel =
         newTextLabel(area, "programLabel", {48, 200}, u"Обучающая программа по дисциплине ОП.07 "_s);
-    courseLabel = newTextLabel(area, "courseLabel", {168, 240}, u"\" Основы зоотехнии \""_s);
+    TextLabel* courseLabel = newTextLabel(area, "courseLabel", {168, 240}, u"\" Основы зоотехнии \""_s);
     for (TextLabel* label : {programLabel, courseLabel}) {
         label->setFont(title);
         label->setFontColor(Qt::white);
     }
 
     const QFont buttons = Fonts::make(Fonts::SansSerif, 19, true);
-    aboutButton = newFlatButton(area, "aboutButton", {40, 426, 153, 25}, u"О Программе "_s);
-    startButton = newFlatButton(area, "startButton", {208, 426, 169, 25}, u"Начать Занятие"_s);
-    exitButton = newFlatButton(area, "exitButton", {395, 426, 193, 25}, u"Выход"_s);
+    FlatButton* aboutButton = newFlatButton(area, "aboutButton", {40, 426, 153, 25}, u"О Программе "_s);
+    FlatButton* startButton = newFlatButton(area, "startButton", {208, 426, 169, 25}, u"Начать Занятие"_s);
+    FlatButton* exitButton = newFlatButton(area, "exitButton", {395, 426, 193, 25}, u"Выход"_s);
     for (FlatButton* button : {aboutButton, startButton, exitButton}) {
         button->setFont(buttons);
         button->setFontColor(Colors::Maroon);
     }
 
-    onEvent(background, &Picture::clicked, this, &WelcomeScreen::exitFromPicture);
+    // A click on the picture, outside the buttons and labels, ends the program as «Выход» does.
+    onEvent(background, &Picture::clicked, this, &WelcomeScreen::exitProgram);
     onEvent(aboutButton, &FlatButton::clicked, this, &WelcomeScreen::showAbout);
     onEvent(startButton, &FlatButton::clicked, this, &WelcomeScreen::startLessons);
     onEvent(exitButton, &FlatButton::clicked, this, &WelcomeScreen::exitProgram);
 }
 
-void WelcomeScreen::exitFromPicture()
-{
-    closeMain();
-}
-
 void WelcomeScreen::showAbout()
 {
-    switchTo(this, aboutScreen);
+    m_app.show(ScreenId::About, this);
 }
 
 void WelcomeScreen::startLessons()
 {
-    switchTo(this, lecturesScreen);
+    m_app.show(ScreenId::Lectures, this);
 }
 
 void WelcomeScreen::exitProgram()
 {
-    closeMain();
+    m_app.closeMain();
 }

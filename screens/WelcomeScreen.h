@@ -1,26 +1,20 @@
 #pragma once
 
-#include "widgets/Controls.h"
 #include "widgets/ScreenWindow.h"
 
-// The welcome screen, the main screen of the program.
+class Application;
+
+// The welcome screen, the main screen of the program: the course's name and three ways on.
 class WelcomeScreen : public ScreenWindow
 {
     Q_OBJECT
 public:
-    WelcomeScreen();
+    explicit WelcomeScreen(Application& app);
 
-    Picture* background;
-    TextLabel* programLabel;
-    TextLabel* courseLabel;
-    FlatButton* aboutButton;
-    FlatButton* startButton;
-    FlatButton* exitButton;
-
-    void exitFromPicture();
+private:
     void showAbout();
     void startLessons();
     void exitProgram();
-};
 
-extern WelcomeScreen* welcomeScreen;
+    Application& m_app;
+};

@@ -17,34 +17,89 @@ Application::~Application()
 {
     setExceptionHandler({});
     // Screens go before the application object, the web view's engine with them.
-    qDeleteAll(m_forms);
-    m_forms.clear();
+    for (const auto& [id, screen] : std::as_const(m_screens))
+        delete screen;
+    m_screens.clear();
 }
 
-void Application::adopt(ScreenWindow* form)
+void Application::addScreen(ScreenId id, ScreenWindow* screen)
 {
-    m_forms.append(form);
-    connect(form, &ScreenWindow::closed, this, &Application::endProgram);
+    Q_ASSERT(!this->screen(id));
+    screen->hide();
+    m_screens.append({id, screen});
+    // Closing any screen through its frame ends the program.
+    connect(screen, &ScreenWindow::closed, this, &Application::endProgram);
+}
+
+ScreenWindow* Application::screen(ScreenId id) const
+{
+    for (const auto& [screenId, screen] : m_screens)
+        if (screenId == id)
+            return screen;
+    return nullptr;
+}
+
+QList<ScreenWindow*> Application::screens() const
+{
+    QList<ScreenWindow*> all;
+    for (const auto& entry : m_screens)
+        all << entry.second;
+    return all;
+}
+
+void Application::show(ScreenId target, ScreenWindow* from)
+{
+    ScreenWindow* to = screen(target);
+    if (!to)
+        return;
+    // Whatever the target needs before it appears is made while the student still sees the
+    // screen he is on; if that fails, he stays there and the error is reported.
+    to->prepareShow();
+    if (from && from != to)
+        from->hide();
+    to->show();
+    to->raise();
+    to->activateWindow();
+}
+
+void Application::closeMain()
+{
+    if (ScreenWindow* main = mainScreen())
+        main->close();
+}
+
+void Application::endProgram()
+{
+    m_ended = true;
+    emit ending();
+    quit();
+}
+
+void Application::notice(const QString& text)
+{
+    if (m_notice)
+        m_notice(text);
+    else
+        showMessageBox(m_title, text);
+}
+
+Application::NoticeFunction Application::setNoticeFunction(NoticeFunction notice)
+{
+    return std::exchange(m_notice, std::move(notice));
+}
+
+void Application::reportError(std::exception_ptr error)
+{
+    showErrorBox(m_title, errorText(exceptionMessage(error)));
 }
 
 void Application::run()
 {
     if (ScreenWindow* main = mainScreen())
         main->show();
-    if (!m_terminated)
+    // The program may have been ended before the loop starts (a failed start-up ends it).
+    if (!m_ended)
         exec();
-}
-
-void Application::endProgram()
-{
-    m_terminated = true;
-    emit ending();
-    quit();
-}
-
-void Application::reportError(std::exception_ptr error)
-{
-    showErrorBox(m_title, errorText(exceptionMessage(error)));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

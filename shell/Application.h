@@ -1,18 +1,24 @@
 #pragma once
 
+#include "shell/ScreenId.h"
 #include "widgets/ScreenWindow.h"
 
 #include <QApplication>
 #include <QList>
 
 #include <exception>
+#include <functional>
+#include <utility>
 
-// The application object: owns every screen from its creation to the end of the program, knows
-// the main screen, carries the title, and reports the exceptions that escape event handlers.
+// The application object: owns every screen from its creation to the end of the program, shows
+// one screen from another, carries the title, shows the student's messages and reports the
+// exceptions that escape event handlers.
 class Application : public QApplication
 {
     Q_OBJECT
 public:
+    using NoticeFunction = std::function<void(const QString&)>;
+
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -20,28 +26,38 @@ public:
 
     QString title() const { return m_title; }
 
-    // Creates a screen hidden, makes the reference point at it, then lets it run its creation
-    // handler. The first screen created is the main screen.
+    // Takes a screen, hidden, into the program. The first screen added is the main screen.
+    void addScreen(ScreenId id, ScreenWindow* screen);
+    ScreenWindow* screen(ScreenId id) const;
     template <typename T>
-    void createScreen(T*& reference)
+    T* screen(ScreenId id) const
     {
-        T* form = new T;
-        reference = form;
-        adopt(form);
-        form->created();
+        return qobject_cast<T*>(screen(id));
     }
+    // In the order they were added.
+    QList<ScreenWindow*> screens() const;
+    ScreenWindow* mainScreen() const { return m_screens.isEmpty() ? nullptr : m_screens.first().second; }
 
-    ScreenWindow* mainScreen() const { return m_forms.isEmpty() ? nullptr : m_forms.first(); }
-    const QList<ScreenWindow*>& screens() const { return m_forms; }
-
-    // Shows the main screen and runs the event loop until the program is ended.
-    void run();
-    // Ends the program: the event loop stops once the current event has been handled.
+    // Hides the screen the student is on and shows the target, which comes to the front and
+    // takes the focus. Nothing else passes between screens: the target shows the state it last
+    // had.
+    void show(ScreenId target, ScreenWindow* from);
+    // Closes the main screen, which ends the program.
+    void closeMain();
+    // Ends the program from any screen once the current event has been handled.
     void endProgram();
-    bool terminated() const { return m_terminated; }
+
+    // A modal message with the title as caption; returns once it is closed.
+    void notice(const QString& text);
+    // Replaces what notice() does, for tests; an empty function restores the real message box.
+    // Returns the function that was in place.
+    NoticeFunction setNoticeFunction(NoticeFunction notice);
 
     // The error report: the exception's message in a modal error box.
     void reportError(std::exception_ptr error);
+
+    // Shows the main screen and runs the event loop until the program is ended.
+    void run();
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -49,9 +65,8 @@ signals:
     void ending();
 
 private:
-    void adopt(ScreenWindow* form);
-
     QString m_title;
-    QList<ScreenWindow*> m_forms;
-    bool m_terminated = false;
+    QList<std::pair<ScreenId, ScreenWindow*>> m_screens;
+    NoticeFunction m_notice;
+    bool m_ended = false;
 };

@@ -12,16 +12,12 @@
 // The exit code is 0 unless the script failed.
 
 #include "app/Startup.h"
-#include "screens/AboutScreen.h"
-#include "screens/FinalQuizScreen.h"
-#include "screens/Lecture1QuizScreen.h"
-#include "screens/Lecture3QuizScreen.h"
-#include "screens/LecturesScreen.h"
-#include "screens/QuizMenuScreen.h"
-#include "screens/WelcomeScreen.h"
 #include "shell/Application.h"
-#include "shell/Shell.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/LectureTree.h"
+#include "widgets/WebView.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -91,12 +87,12 @@ qint64 anonymousMemoryKb()
 class Driver
 {
 public:
-    explicit Driver(QString end) : m_end(std::move(end)) {}
+    Driver(Application& app, QString end) : m_app(app), m_end(std::move(end)) {}
 
     void lectures(const QList<int>& positions)
     {
-        click(welcomeScreen->startButton);
-        check(lecturesScreen->isVisible(), u"the lectures screen did not open"_s);
+        click(ScreenId::Welcome, "startButton");
+        check(m_app.screen(ScreenId::Lectures)->isVisible(), u"the lectures screen did not open"_s);
         for (int position : positions)
             open(position);
     }
@@ -104,37 +100,37 @@ public:
     void soak(int rounds)
     {
         for (int round = 1; round <= rounds; ++round) {
-            click(welcomeScreen->aboutButton);
-            click(aboutScreen->returnButton);
-            click(welcomeScreen->startButton);
+            click(ScreenId::Welcome, "aboutButton");
+            click(ScreenId::About, "returnButton");
+            click(ScreenId::Welcome, "startButton");
             for (int position : {1 + round % 5, 6, 0})
                 open(position);
             for (int i = 0; i < 3; ++i)
-                click(lecturesScreen->backButton);
+                click(ScreenId::Lectures, "backButton");
             for (int i = 0; i < 3; ++i)
-                click(lecturesScreen->forwardButton);
-            click(lecturesScreen->quizzesButton);
-            click(quizMenuScreen->lecture1QuizButton);
-            answer(lecture1QuizScreen, lecture1QuizScreen->nextButton, 2);
-            click(lecture1QuizScreen->returnButton);
-            click(lecturesScreen->quizzesButton);
-            click(quizMenuScreen->lecture3QuizButton);
-            answer(lecture3QuizScreen, lecture3QuizScreen->nextButton, 2);
-            click(lecture3QuizScreen->returnButton);
-            click(welcomeScreen->startButton);
-            click(lecturesScreen->quizzesButton);
-            click(quizMenuScreen->finalQuizButton);
-            answer(finalQuizScreen, finalQuizScreen->nextButton, 15);
-            click(finalQuizScreen->backButton);
-            click(quizMenuScreen->welcomeButton);
-            check(welcomeScreen->isVisible(),
+                click(ScreenId::Lectures, "forwardButton");
+            click(ScreenId::Lectures, "quizzesButton");
+            click(ScreenId::QuizMenu, "lecture1QuizButton");
+            answer(ScreenId::Lecture1Quiz, 2);
+            click(ScreenId::Lecture1Quiz, "returnButton");
+            click(ScreenId::Lectures, "quizzesButton");
+            click(ScreenId::QuizMenu, "lecture3QuizButton");
+            answer(ScreenId::Lecture3Quiz, 2);
+            click(ScreenId::Lecture3Quiz, "returnButton");
+            click(ScreenId::Welcome, "startButton");
+            click(ScreenId::Lectures, "quizzesButton");
+            click(ScreenId::QuizMenu, "finalQuizButton");
+            answer(ScreenId::FinalQuiz, 15);
+            click(ScreenId::FinalQuiz, "backButton");
+            click(ScreenId::QuizMenu, "welcomeButton");
+            check(m_app.mainScreen()->isVisible(),
                   u"round %1 did not come back to the welcome screen"_s.arg(round));
             if (round == 1 || round % 10 == 0 || round == rounds)
                 say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
                         .arg(anonymousMemoryKb())
                         .arg(m_clicks));
         }
-        click(welcomeScreen->startButton);
+        click(ScreenId::Welcome, "startButton");
     }
 
     // Ends the program the way the student would, from the lectures screen.
@@ -142,44 +138,56 @@ public:
     {
         say(u"children: "_s + descendants().join(u' '));
         if (m_end == u"stop") {
-            click(lecturesScreen->quizzesButton);
-            click(quizMenuScreen->finalQuizButton);
-            click(finalQuizScreen->stopButton);
+            click(ScreenId::Lectures, "quizzesButton");
+            click(ScreenId::QuizMenu, "finalQuizButton");
+            click(ScreenId::FinalQuiz, "stopButton");
         } else if (m_end == u"close") {
-            lecturesScreen->close();
+            m_app.screen(ScreenId::Lectures)->close();
         } else {
-            click(lecturesScreen->returnButton);
-            click(welcomeScreen->exitButton);
+            click(ScreenId::Lectures, "returnButton");
+            click(ScreenId::Welcome, "exitButton");
         }
     }
 
 private:
-    void click(QWidget* button)
+    template <typename T = QWidget>
+    T* find(ScreenId id, const char* name)
     {
-        check(button->isVisible(), u"%1 is not on the screen"_s.arg(button->objectName()));
-        QTest::mouseClick(button, Qt::LeftButton);
+        T* found = m_app.screen(id)->findChild<T*>(QString::fromLatin1(name));
+        check(found, u"no %1 on that screen"_s.arg(QString::fromLatin1(name)));
+        return found;
+    }
+
+    void click(QWidget* control)
+    {
+        check(control->isVisible(), u"%1 is not on the screen"_s.arg(control->objectName()));
+        QTest::mouseClick(control, Qt::LeftButton);
         ++m_clicks;
     }
 
-    void answer(QuizScreen* form, FlatButton* next, int answers)
+    void click(ScreenId id, const char* name) { click(find(id, name)); }
+
+    // Answers that many questions with a random choice, or none.
+    void answer(ScreenId quiz, int answers)
     {
+        auto* group = find<AnswerGroup>(quiz, "answers");
         for (int i = 0; i < answers; ++i) {
             const int choice = static_cast<int>(QRandomGenerator::global()->bounded(5)) - 1;
             if (choice >= 0)
-                click(form->answers->button(choice));
-            click(next);
+                click(group->button(choice));
+            click(quiz, "nextButton");
         }
     }
 
     void open(int position)
     {
-        LectureTree* tree = lecturesScreen->lectureTree;
+        auto* tree = find<LectureTree>(ScreenId::Lectures, "lectureTree");
         QTreeWidgetItem* item = tree->itemAtPosition(position);
         check(item, u"no entry at %1"_s.arg(position));
         if (item->parent())
             item->parent()->setExpanded(true);
         tree->scrollToItem(item);
-        WebViewBackend* view = lecturesScreen->webView->backend();
+        WebViewBackend* view = find<WebView>(ScreenId::Lectures, "webView")->backend();
         bool finished = false;
         bool ok = false;
         view->setLoadFinishedHandler([&](bool result) {
@@ -199,6 +207,7 @@ private:
                 .arg(view->url().toString(QUrl::FullyEncoded), view->title()));
     }
 
+    Application& m_app;
     QString m_end;
     int m_clicks = 0;
 };
@@ -224,22 +233,26 @@ int main(int argc, char** argv)
     prepareApplication(application);
     createScreens(application);
 
-    QStringList arguments = application.arguments().mid(1);
-    QString end = u"exit"_s;
-    if (arguments.size() >= 2 && arguments.first() == u"--end") {
-        end = arguments[1];
-        arguments = arguments.mid(2);
-    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Drives the program from inside and reports what happened."_s);
+    parser.addHelpOption();
+    const QCommandLineOption endOption(u"end"_s, u"How the program is ended: exit, stop or close."_s,
+                                       u"how"_s, u"exit"_s);
+    parser.addOption(endOption);
+    parser.addPositionalArgument(u"command"_s, u"lectures P... | soak ROUNDS"_s);
+    parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
 
-    setNoticeFunction([](const QString& text) { say(u"notice: "_s + text); });
+    application.setNoticeFunction([](const QString& text) { say(u"notice: "_s + text); });
     watchForBoxes();
 
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
-        Driver driver(end);
+        Driver driver(application, parser.value(endOption));
         try {
-            check(QTest::qWaitForWindowExposed(welcomeScreen), u"the welcome screen did not appear"_s);
+            check(QTest::qWaitForWindowExposed(application.mainScreen()),
+                  u"the welcome screen did not appear"_s);
             if (command == u"lectures") {
                 QList<int> positions;
                 for (const QString& argument : arguments.mid(1))
@@ -255,12 +268,12 @@ int main(int argc, char** argv)
         } catch (const Failure& failure) {
             say(u"result: failed "_s + failure.why);
             QStringList visible;
-            for (ScreenWindow* form : Application::instance()->screens())
-                if (form->isVisible())
-                    visible << form->windowTitle();
+            for (ScreenWindow* screen : application.screens())
+                if (screen->isVisible())
+                    visible << screen->windowTitle();
             say(u"visible: "_s + visible.join(u", "_s));
             exitCode = 1;
-            Application::instance()->endProgram();
+            application.endProgram();
         }
     });
     application.run();

@@ -1,23 +1,18 @@
 // Shows every screen in turn and saves what it looks like: zoo_screenshots [folder]
 
 #include "app/Startup.h"
-#include "lectures/LectureCatalogue.h"
-#include "screens/AboutScreen.h"
-#include "screens/FinalQuizScreen.h"
-#include "screens/Lecture1QuizScreen.h"
-#include "screens/Lecture3QuizScreen.h"
-#include "screens/LecturesScreen.h"
-#include "screens/QuizMenuScreen.h"
-#include "screens/WelcomeScreen.h"
 #include "shell/Application.h"
-#include "shell/Shell.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/FlatButton.h"
+#include "widgets/LectureTree.h"
+#include "widgets/WebView.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -32,31 +27,48 @@ void wait(int ms)
     loop.exec();
 }
 
-void save(ScreenWindow* form, const QString& folder, const QString& name)
+class Photographer
 {
-    wait(300);
-    // A grab of the screen shows what the display shows, the web view's own rendering included;
-    // without a window system the widget draws itself.
-    QPixmap picture;
-    if (QGuiApplication::platformName() == u"xcb") {
-        const QRect frame = form->frameGeometry();
-        picture = form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-    } else {
-        picture = form->grab();
-    }
-    const QString file = QDir(folder).filePath(name + u".png"_s);
-    picture.save(file);
-    std::printf("%s\n", qUtf8Printable(file));
-}
+public:
+    Photographer(Application& app, QString folder) : m_app(app), m_folder(std::move(folder)) {}
 
-void show(ScreenWindow* from, ScreenWindow* form)
-{
-    if (from)
-        switchTo(from, form);
-    else
-        form->show();
-    wait(200);
-}
+    // Switches from the screen on view to another, as its button would.
+    void show(ScreenId id)
+    {
+        m_app.show(id, m_current ? m_app.screen(*m_current) : nullptr);
+        m_current = id;
+        wait(200);
+    }
+
+    void save(const QString& name)
+    {
+        wait(300);
+        ScreenWindow* screen = m_app.screen(*m_current);
+        // A grab of the screen shows what the display shows, the web view's own rendering
+        // included; without a window system the widget draws itself.
+        QPixmap picture;
+        if (QGuiApplication::platformName() == u"xcb") {
+            const QRect frame = screen->frameGeometry();
+            picture = screen->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        } else {
+            picture = screen->grab();
+        }
+        const QString file = QDir(m_folder).filePath(name + u".png"_s);
+        picture.save(file);
+        std::printf("%s\n", qUtf8Printable(file));
+    }
+
+    template <typename T>
+    T* control(const char* name) const
+    {
+        return m_app.screen(*m_current)->findChild<T*>(QString::fromLatin1(name));
+    }
+
+private:
+    Application& m_app;
+    QString m_folder;
+    std::optional<ScreenId> m_current;
+};
 
 } // namespace
 
@@ -65,53 +77,64 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     prepareApplication(app);
     createScreens(app);
-    setNoticeFunction([](const QString&) {});
+    app.setNoticeFunction([](const QString&) {});
 
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Saves a picture of every screen."_s);
+    parser.addHelpOption();
+    parser.addPositionalArgument(u"folder"_s, u"Where the pictures go (screenshots by default)."_s);
+    parser.process(app);
+    const QString folder = parser.positionalArguments().value(0, u"screenshots"_s);
     QDir().mkpath(folder);
 
-    show(nullptr, welcomeScreen);
-    save(welcomeScreen, folder, u"1-welcome"_s);
-    show(welcomeScreen, aboutScreen);
-    save(aboutScreen, folder, u"2-about"_s);
-    show(aboutScreen, welcomeScreen);
-    show(welcomeScreen, lecturesScreen);
-    save(lecturesScreen, folder, u"3-lectures-empty"_s);
+    Photographer camera(app, folder);
+    camera.show(ScreenId::Welcome);
+    camera.save(u"1-welcome"_s);
+    camera.show(ScreenId::About);
+    camera.save(u"2-about"_s);
+    camera.show(ScreenId::Welcome);
+    camera.show(ScreenId::Lectures);
+    camera.save(u"3-lectures-empty"_s);
 
     // A lecture, as the student opens it from the tree.
+    auto* tree = camera.control<LectureTree>("lectureTree");
+    WebViewBackend* view = camera.control<WebView>("webView")->backend();
     const std::pair<int, QString> documents[] = {
         {1, u"4-lecture-1"_s}, {2, u"4-lecture-2"_s}, {6, u"5-laboratory-works"_s}, {10, u"6-folder"_s}};
     for (const auto& [position, name] : documents) {
         bool loaded = false;
-        lecturesScreen->webView->backend()->setLoadFinishedHandler([&loaded](bool) { loaded = true; });
-        lecturesScreen->lectureTree->setCurrentItem(lecturesScreen->lectureTree->itemAtPosition(position));
-        lecturesScreen->openSelectedLecture();
+        view->setLoadFinishedHandler([&loaded](bool) { loaded = true; });
+        tree->setCurrentItem(tree->itemAtPosition(position));
+        emit tree->clickHandled();
         QElapsedTimer timer;
         timer.start();
         while (!loaded && timer.elapsed() < 20000)
             wait(50);
         wait(700);
-        save(lecturesScreen, folder, name);
+        camera.save(name);
     }
+    view->setLoadFinishedHandler({});
 
-    show(lecturesScreen, quizMenuScreen);
-    save(quizMenuScreen, folder, u"7-test-menu"_s);
-    show(quizMenuScreen, lecture1QuizScreen);
-    save(lecture1QuizScreen, folder, u"8-test-lecture-1"_s);
-    show(lecture1QuizScreen, lecturesScreen);
-    show(lecturesScreen, quizMenuScreen);
-    show(quizMenuScreen, lecture3QuizScreen);
-    save(lecture3QuizScreen, folder, u"9-test-lecture-3"_s);
-    show(lecture3QuizScreen, welcomeScreen);
-    show(welcomeScreen, lecturesScreen);
-    show(lecturesScreen, quizMenuScreen);
-    show(quizMenuScreen, finalQuizScreen);
-    save(finalQuizScreen, folder, u"10-test-final"_s);
-    // The final test finished with every answer right.
+    camera.show(ScreenId::QuizMenu);
+    camera.save(u"7-test-menu"_s);
+    camera.show(ScreenId::Lecture1Quiz);
+    camera.save(u"8-test-lecture-1"_s);
+    camera.show(ScreenId::Lectures);
+    camera.show(ScreenId::QuizMenu);
+    camera.show(ScreenId::Lecture3Quiz);
+    camera.save(u"9-test-lecture-3"_s);
+    camera.show(ScreenId::Welcome);
+    camera.show(ScreenId::Lectures);
+    camera.show(ScreenId::QuizMenu);
+    camera.show(ScreenId::FinalQuiz);
+    camera.save(u"10-test-final"_s);
+    // The final quiz to its end, the answers chosen first to fourth in turn.
+    auto* answers = camera.control<AnswerGroup>("answers");
+    auto* next = camera.control<FlatButton>("nextButton");
     for (int row = 0; row < 40; ++row) {
-        finalQuizScreen->answers->button(row % 4)->setChecked(true);
-        finalQuizScreen->answerQuestion();
+        answers->button(row % 4)->setChecked(true);
+        next->click();
     }
-    save(finalQuizScreen, folder, u"11-test-final-finished"_s);
+    camera.save(u"11-test-final-finished"_s);
     return 0;
 }

@@ -55,6 +55,15 @@ void AnswerGroup::setItems(const QStringList& items)
     arrangeButtons();
 }
 
+void AnswerGroup::clearSelection()
+{
+    // An exclusive group keeps one button checked; it lets go only while it is not exclusive.
+    m_group.setExclusive(false);
+    for (QRadioButton* button : std::as_const(m_buttons))
+        button->setChecked(false);
+    m_group.setExclusive(true);
+}
+
 QStringList AnswerGroup::items() const
 {
     QStringList items;

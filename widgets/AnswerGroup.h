@@ -22,6 +22,7 @@ public:
 
     // The selected position, or -1 when nothing is selected.
     int currentIndex() const { return m_group.checkedId(); }
+    void clearSelection();
     QRadioButton* button(int index) const { return m_buttons.value(index); }
 
 protected:

@@ -1,30 +1,5 @@
 #include "widgets/Controls.h"
 
-#include <QPixmap>
-
-QString Fonts::bundledFamily(const QString& designFamily)
-{
-    if (designFamily == SansSerif)
-        return QStringLiteral("Liberation Sans");
-    if (designFamily == Serif)
-        return QStringLiteral("Liberation Serif");
-    return designFamily;
-}
-
-QFont Fonts::make(const QString& family, int pixelSize, bool bold, bool italic)
-{
-    QFont font(bundledFamily(family));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-QFont Fonts::defaultFont()
-{
-    return make(SansSerif, DefaultPixelSize);
-}
-
 FlatButton* newFlatButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
 {
     auto* button = new FlatButton(parent);
@@ -48,4 +23,11 @@ Picture* newPicture(QWidget* parent, const char* name, const QString& picture)
     image->setObjectName(QString::fromLatin1(name));
     image->setPictureFile(picture);
     return image;
+}
+
+Picture* newBackground(ScreenWindow* screen, const QString& picture)
+{
+    Picture* background = newPicture(screen->client(), "background", picture);
+    screen->setAlign(background, Align::Client);
+    return background;
 }

@@ -2,35 +2,34 @@
 
 #include "widgets/Exception.h"
 #include "widgets/FlatButton.h"
+#include "widgets/Fonts.h"
 #include "widgets/Picture.h"
+#include "widgets/ScreenWindow.h"
 #include "widgets/TextLabel.h"
 
-#include <QFont>
 #include <QObject>
 #include <QRect>
 
-// The type faces the screens were designed with. They map to the bundled faces of the same
-// proportions, so that every machine shows the screens alike.
-namespace Fonts {
-inline const QString SansSerif = QStringLiteral("MS Sans Serif");
-inline const QString Serif = QStringLiteral("Times New Roman");
-// The default font of every screen: 8 points at 96 dpi, 11 pixels.
-inline constexpr int DefaultPixelSize = 11;
-
-QString bundledFamily(const QString& designFamily);
-QFont make(const QString& family, int pixelSize, bool bold = false, bool italic = false);
-QFont defaultFont();
-} // namespace Fonts
-
-// Builders for the controls of a screen, named as the screen names them.
+// Builders for the controls of a screen. The name is the control's object name: its role on
+// the screen, which tests also find it by.
 FlatButton* newFlatButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption);
 TextLabel* newTextLabel(QWidget* parent, const char* name, const QPoint& position, const QString& caption);
 Picture* newPicture(QWidget* parent, const char* name, const QString& picture);
+// The screen's background: a picture that fills its client area, under every other control.
+Picture* newBackground(ScreenWindow* screen, const QString& picture);
 
-// Connects a control's event to a screen's handler. Whatever the handler throws is reported by
+// Connects a control's signal to a screen's handler. Whatever the handler throws is reported by
 // the application object, and the event loop goes on.
-template <typename Sender, typename Signal, typename Form>
-void onEvent(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
+template <typename Sender, typename Signal, typename Receiver>
+void onEvent(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)())
 {
-    QObject::connect(sender, signal, form, [form, handler] { runHandler([&] { (form->*handler)(); }); });
+    QObject::connect(sender, signal, receiver,
+                     [receiver, handler] { runHandler([&] { (receiver->*handler)(); }); });
+}
+
+// The same for a handler that is a function object; it lives as long as the context.
+template <typename Sender, typename Signal, typename Handler>
+void onEvent(Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    QObject::connect(sender, signal, context, [handler] { runHandler(handler); });
 }

@@ -5,13 +5,6 @@
 
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
-void Picture::setPicture(const QPixmap& picture)
-{
-    m_picture = picture;
-    m_file.clear();
-    update();
-}
-
 void Picture::setPictureFile(const QString& file)
 {
     m_picture = QPixmap();
@@ -19,17 +12,12 @@ void Picture::setPictureFile(const QString& file)
     update();
 }
 
-QPixmap Picture::pixmap() const
+void Picture::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull() && !m_file.isEmpty())
         m_picture = QPixmap(m_file);
-    return m_picture;
-}
-
-void Picture::paintEvent(QPaintEvent*)
-{
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pixmap());
+    painter.drawPixmap(0, 0, m_picture);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event)

@@ -10,11 +10,9 @@ class Picture : public QWidget
 public:
     explicit Picture(QWidget* parent);
 
-    void setPicture(const QPixmap& picture);
-    // The picture in a file, read when it is first needed: a screen that is never opened never
+    // The picture in a file, read when it is first drawn: a screen that is never opened never
     // decodes its picture, and start-up does not wait for the large ones.
     void setPictureFile(const QString& file);
-    QPixmap pixmap() const;
 
 signals:
     // A left click released over the picture.
@@ -26,7 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    mutable QPixmap m_picture;
+    QPixmap m_picture;
     QString m_file;
     bool m_pressed = false;
 };

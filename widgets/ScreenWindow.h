@@ -27,9 +27,6 @@ public:
     // and do not make the screen scroll.
     void setAlign(QWidget* control, Align align);
 
-    // Called once by the application object right after the screen is created.
-    virtual void created() {}
-
     // Called before the screen is shown by a switch from another screen: whatever must exist
     // before the window first appears is made here. May throw; the switch then does not happen.
     virtual void prepareShow() {}

@@ -12,7 +12,6 @@ public:
     TextLabel(QWidget* parent, const QPoint& position);
 
     void setCaption(const QString& caption);
-    QString caption() const { return text(); }
     void setTransparent(bool transparent);
     void setFontColor(const QColor& color);
 

@@ -8,14 +8,14 @@ class TestBanks : public QObject
 {
     Q_OBJECT
 private slots:
-    void keysAreSingleDigitsInRange_data();
-    void keysAreSingleDigitsInRange();
+    void everyRowIsComplete_data();
+    void everyRowIsComplete();
     void textsAreKeptToTheLetter_data();
     void textsAreKeptToTheLetter();
     void rightAnswerPositions();
 };
 
-void TestBanks::keysAreSingleDigitsInRange_data()
+void TestBanks::everyRowIsComplete_data()
 {
     QTest::addColumn<const QuestionBank*>("bank");
     QTest::addColumn<int>("count");
@@ -25,18 +25,19 @@ void TestBanks::keysAreSingleDigitsInRange_data()
     QTest::newRow("lecture 3") << &Lecture3QuizBank << 5;
 }
 
-void TestBanks::keysAreSingleDigitsInRange()
+void TestBanks::everyRowIsComplete()
 {
     QFETCH(const QuestionBank*, bank);
     QFETCH(int, count);
     QCOMPARE(bank->count(), count);
+    // The right answers are checked at compile time; what the compiler cannot see is a row
+    // whose question or answer was left out.
     for (int row = 0; row < bank->count(); ++row) {
-        const QString key = bank->cell(row, QuestionBank::RightAnswerColumn);
-        QVERIFY2(key.size() == 1 && key[0] >= u'0' && key[0] <= u'3',
-                 qPrintable(u"row %1: %2"_s.arg(row).arg(key)));
-        for (int column = 0; column < QuestionBank::RightAnswerColumn; ++column)
-            QVERIFY2(!bank->cell(row, column).isEmpty(),
-                     qPrintable(u"row %1 column %2"_s.arg(row).arg(column)));
+        QVERIFY2(!bank->question(row).isEmpty(), qPrintable(u"row %1"_s.arg(row)));
+        const QStringList answers = bank->answers(row);
+        QCOMPARE(answers.size(), QuestionBank::AnswerCount);
+        for (const QString& answer : answers)
+            QVERIFY2(!answer.isEmpty(), qPrintable(u"row %1"_s.arg(row)));
     }
 }
 
@@ -75,7 +76,7 @@ void TestBanks::textsAreKeptToTheLetter()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, text);
-    QCOMPARE(bank->cell(row, column), text);
+    QCOMPARE(column == 0 ? bank->question(row) : bank->answers(row).at(column - 1), text);
 }
 
 void TestBanks::rightAnswerPositions()
@@ -89,7 +90,7 @@ void TestBanks::rightAnswerPositions()
     for (const auto& [bank, keys] : banks) {
         QString actual;
         for (int row = 0; row < bank->count(); ++row)
-            actual += bank->cell(row, QuestionBank::RightAnswerColumn);
+            actual += QString::number(bank->rightAnswer(row));
         QCOMPARE(actual, keys);
     }
 }

@@ -3,11 +3,13 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A screen that remembers what the run put on it, and records every message, screen change
+// A view that remembers what the run put on it, and records every message, screen change
 // included, in the order the student would see them.
 class FakeView : public QuizView
 {
@@ -19,6 +21,7 @@ public:
 
     void setQuestion(const QString& text) override { caption = text; }
     void setAnswers(const QStringList& texts) override { answers = texts; }
+    void clearChoice() override { events << u"nothing chosen"_s; }
     void setScore(const QString& text) override
     {
         score = text;
@@ -29,20 +32,22 @@ public:
 struct Harness
 {
     explicit Harness(const QuestionBank& bank)
-        : run(bank, screen, [this](const QString& t) { screen.events << t; })
+        : run(bank, view, [this](const QString& t) { view.events << t; })
     {
         run.start();
+        atStart = std::exchange(view.events, {});
     }
     // Answers every question, right for the first `right` of them and wrong for the rest.
     void answerAll(const QuestionBank& bank, int right)
     {
         for (int row = 0; row < bank.count(); ++row) {
-            const int key = bank.cell(row, QuestionBank::RightAnswerColumn).toInt();
+            const int key = bank.rightAnswer(row);
             run.answer(row < right ? key : (key + 1) % 4);
         }
     }
-    FakeView screen;
+    FakeView view;
     QuizRun run;
+    QStringList atStart;
 };
 
 const QString Right = u"Вы ответили правильно"_s;
@@ -69,12 +74,13 @@ private slots:
 void TestQuizRun::startShowsFirstQuestion()
 {
     Harness h(FinalQuizBank);
-    QCOMPARE(h.screen.caption, u"В каких центрах происходило одомашнивание крупного рогатого скота ?"_s);
-    QCOMPARE(h.screen.answers, (QStringList{u"Центральная и Южная Азия 1"_s, u"Северная Америка 2"_s,
-                                            u" Индия, Китай 3"_s, u"Африка 4"_s}));
+    QCOMPARE(h.view.caption, u"В каких центрах происходило одомашнивание крупного рогатого скота ?"_s);
+    QCOMPARE(h.view.answers, (QStringList{u"Центральная и Южная Азия 1"_s, u"Северная Америка 2"_s,
+                                          u" Индия, Китай 3"_s, u"Африка 4"_s}));
     QCOMPARE(h.run.questionIndex(), 0);
     QCOMPARE(h.run.rightAnswers(), 0);
-    QVERIFY(h.screen.events.isEmpty());
+    // Nothing chosen and no score, and no message.
+    QCOMPARE(h.atStart, (QStringList{u"nothing chosen"_s, u"score "_s}));
 }
 
 void TestQuizRun::scoreAndGrade_data()
@@ -109,10 +115,10 @@ void TestQuizRun::scoreAndGrade()
     Harness h(*bank);
     h.answerAll(*bank, right);
     QCOMPARE(h.run.rightAnswers(), right);
-    QCOMPARE(h.screen.score, score);
-    QCOMPARE(h.screen.events.count(Right), right);
-    QCOMPARE(h.screen.events.count(Wrong), bank->count() - right);
-    QCOMPARE(h.screen.events.last(), grade.isEmpty() ? u"score "_s + score : grade);
+    QCOMPARE(h.view.score, score);
+    QCOMPARE(h.view.events.count(Right), right);
+    QCOMPARE(h.view.events.count(Wrong), bank->count() - right);
+    QCOMPARE(h.view.events.last(), grade.isEmpty() ? u"score "_s + score : grade);
 }
 
 void TestQuizRun::gradeBoundaries_data()
@@ -141,10 +147,10 @@ void TestQuizRun::lastAnswerOrder()
 {
     Harness h(Lecture1QuizBank);
     h.answerAll(Lecture1QuizBank, 4);
-    QCOMPARE(h.screen.events, (QStringList{Right, Right, Right, Right, Wrong, AllAnswered, u"score 80%"_s,
-                                           u"Ваша оценка: 3"_s}));
+    QCOMPARE(h.view.events, (QStringList{Right, Right, Right, Right, Wrong, AllAnswered, u"score 80%"_s,
+                                         u"Ваша оценка: 3"_s}));
     // The last question stays on the screen.
-    QCOMPARE(h.screen.caption, Lecture1QuizBank.cell(4, 0));
+    QCOMPARE(h.view.caption, Lecture1QuizBank.question(4));
     QVERIFY(h.run.finished());
 }
 
@@ -152,24 +158,24 @@ void TestQuizRun::nothingSelectedIsWrong()
 {
     Harness h(Lecture1QuizBank);
     h.run.answer(-1);
-    QCOMPARE(h.screen.events, QStringList{Wrong});
+    QCOMPARE(h.view.events, QStringList{Wrong});
     QCOMPARE(h.run.questionIndex(), 1);
-    QCOMPARE(h.screen.caption, Lecture1QuizBank.cell(1, 0));
+    QCOMPARE(h.view.caption, Lecture1QuizBank.question(1));
 }
 
 void TestQuizRun::answerAfterTheEnd()
 {
     Harness h(Lecture3QuizBank);
     h.answerAll(Lecture3QuizBank, 5);
-    h.screen.events.clear();
-    const QString caption = h.screen.caption;
+    h.view.events.clear();
+    const QString caption = h.view.caption;
     for (int i = 0; i < 3; ++i)
         h.run.answer(0);
-    QCOMPARE(h.screen.events, (QStringList{AllAnswered, AllAnswered, AllAnswered}));
+    QCOMPARE(h.view.events, (QStringList{AllAnswered, AllAnswered, AllAnswered}));
     QCOMPARE(h.run.questionIndex(), 5);
     QCOMPARE(h.run.rightAnswers(), 5);
-    QCOMPARE(h.screen.score, u"100%"_s);
-    QCOMPARE(h.screen.caption, caption);
+    QCOMPARE(h.view.score, u"100%"_s);
+    QCOMPARE(h.view.caption, caption);
 }
 
 void TestQuizRun::blankAnswersOfTheShortQuestion()
@@ -177,9 +183,9 @@ void TestQuizRun::blankAnswersOfTheShortQuestion()
     Harness h(Lecture3QuizBank);
     for (int i = 0; i < 3; ++i)
         h.run.answer(-1);
-    QCOMPARE(h.screen.answers, (QStringList{u" вислоухость 3"_s, u"окрас 4"_s, u" "_s, u" "_s}));
+    QCOMPARE(h.view.answers, (QStringList{u" вислоухость 3"_s, u"окрас 4"_s, u" "_s, u" "_s}));
     h.run.answer(0);
-    QCOMPARE(h.screen.events.last(), Right);
+    QCOMPARE(h.view.events.last(), Right);
 }
 
 QTEST_GUILESS_MAIN(TestQuizRun)

@@ -1,12 +1,16 @@
-#include "support/ScreenTest.h"
-
 #include "lectures/LectureCatalogue.h"
 #include "screens/LecturesScreen.h"
-#include "screens/WelcomeScreen.h"
+#include "support/ProgramTest.h"
+#include "widgets/BevelPanel.h"
+#include "widgets/FlatButton.h"
+#include "widgets/LectureTree.h"
+#include "widgets/WebView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +23,70 @@ QUrl documentUrl(int position)
     return QUrl::fromLocalFile(documentPath(position));
 }
 
+// A lectures screen on view, with a count of the loads its web view finished.
+class Lectures
+{
+public:
+    explicit Lectures(LecturesScreen* screen) : screen(screen)
+    {
+        view()->backend()->setLoadFinishedHandler([this](bool ok) {
+            ++loads;
+            lastOk = ok;
+        });
+    }
+    ~Lectures() { view()->backend()->setLoadFinishedHandler({}); }
+
+    LectureTree* tree() const { return screen->findChild<LectureTree*>(u"lectureTree"_s); }
+    WebView* view() const { return screen->findChild<WebView*>(u"webView"_s); }
+    FlatButton* button(const char* name) const
+    {
+        return screen->findChild<FlatButton*>(QString::fromLatin1(name));
+    }
+    QUrl shown() const { return view()->backend()->url(); }
+
+    // Does what the action does and waits for the view to finish the load it starts.
+    bool load(const std::function<void()>& action, bool* ok = nullptr)
+    {
+        const int before = loads;
+        action();
+        if (!QTest::qWaitFor([&] { return loads > before; }, LoadTimeoutMs))
+            return false;
+        if (ok)
+            *ok = lastOk;
+        return true;
+    }
+    void clickAt(const QPoint& point) { QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, point); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QPoint rowCenter(int position) const
+    {
+        return tree()->visualItemRect(tree()->itemAtPosition(position)).center();
+    }
+    bool open(int position)
+    {
+        QTreeWidgetItem* item = tree()->itemAtPosition(position);
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        return load([&] { clickAt(rowCenter(position)); });
+    }
+
+    LecturesScreen* screen;
+    int loads = 0;
+    bool lastOk = false;
+};
+
+// A lectures screen of its own, just made and shown: what the student finds on first entry.
+struct FreshLectures
+{
+    FreshLectures() : owned(std::make_unique<LecturesScreen>(program()))
+    {
+        owned->prepareShow();
+        owned->show();
+        lectures = std::make_unique<Lectures>(owned.get());
+    }
+    std::unique_ptr<LecturesScreen> owned;
+    std::unique_ptr<Lectures> lectures;
+};
+
 } // namespace
 
 // The lectures screen with the real web view, on a real display.
@@ -27,6 +95,7 @@ class TestLectures : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void treeAtStart();
     void backWithNoHistoryChangesNothing();
@@ -42,64 +111,41 @@ private slots:
     void folderNameIsNotPartOfTheUrl();
 
 private:
-    // Does what the action does and waits for the view to finish the load it starts.
-    bool load(const std::function<void()>& action, bool* ok = nullptr);
-    void clickAt(const QPoint& point);
-    QPoint rowCenter(int position) const;
-    QUrl shown() const { return lecturesScreen->webView->backend()->url(); }
-
-    NoticeRecorder* m_notices = nullptr;
-    int m_loads = 0;
-    bool m_lastOk = false;
+    NoticeRecorder m_notices;
+    std::unique_ptr<Lectures> m_lectures;
 };
 
 void TestLectures::initTestCase()
 {
-    m_notices = new NoticeRecorder;
-    welcomeScreen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(welcomeScreen));
-    QTest::mouseClick(welcomeScreen->startButton, Qt::LeftButton);
-    QVERIFY(lecturesScreen->isVisible());
-    QVERIFY(welcomeScreen->isHidden());
-    QVERIFY(QTest::qWaitForWindowExposed(lecturesScreen));
-    QVERIFY(lecturesScreen->webView->hasEngine());
-    lecturesScreen->webView->backend()->setLoadFinishedHandler([this](bool ok) {
-        ++m_loads;
-        m_lastOk = ok;
-    });
+    // The student's way in: «Начать Занятие» on the welcome screen.
+    showOnly(ScreenId::Welcome);
+    QVERIFY(QTest::qWaitForWindowExposed(program().mainScreen()));
+    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
+    auto* screen = program().screen<LecturesScreen>(ScreenId::Lectures);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screen});
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    m_lectures = std::make_unique<Lectures>(screen);
+    QVERIFY(m_lectures->view()->hasEngine());
+}
+
+void TestLectures::init()
+{
+    showOnly(ScreenId::Lectures);
+    QVERIFY(QTest::qWaitForWindowExposed(m_lectures->screen));
 }
 
 void TestLectures::cleanup()
 {
-    QCOMPARE(m_notices->take(), QStringList());
+    QCOMPARE(m_notices.take(), QStringList());
     QVERIFY(!QApplication::activeModalWidget());
-}
-
-bool TestLectures::load(const std::function<void()>& action, bool* ok)
-{
-    const int before = m_loads;
-    action();
-    if (!QTest::qWaitFor([&] { return m_loads > before; }, LoadTimeoutMs))
-        return false;
-    if (ok)
-        *ok = m_lastOk;
-    return true;
-}
-
-void TestLectures::clickAt(const QPoint& point)
-{
-    QTest::mouseClick(lecturesScreen->lectureTree->viewport(), Qt::LeftButton, {}, point);
-}
-
-QPoint TestLectures::rowCenter(int position) const
-{
-    LectureTree* tree = lecturesScreen->lectureTree;
-    return tree->visualItemRect(tree->itemAtPosition(position)).center();
 }
 
 void TestLectures::treeAtStart()
 {
-    LectureTree* tree = lecturesScreen->lectureTree;
+    FreshLectures fresh;
+    Lectures& lectures = *fresh.lectures;
+    QVERIFY(QTest::qWaitForWindowExposed(lectures.screen));
+    LectureTree* tree = lectures.tree();
     QCOMPARE(tree->topLevelItemCount(), 8);
     QTreeWidgetItem* laboratory = tree->topLevelItem(6);
     QCOMPARE(laboratory->text(0), u"Лабораторные работы"_s);
@@ -108,28 +154,32 @@ void TestLectures::treeAtStart()
     QVERIFY(tree->selectedItems().isEmpty());
     QCOMPARE(tree->itemAtPosition(11), tree->topLevelItem(7));
     QCOMPARE(tree->indentation(), 19);
-    QCOMPARE(lecturesScreen->lectureTree->width(), 225);
-    QCOMPARE(lecturesScreen->buttonStrip->height(), 65);
+    QCOMPARE(tree->width(), 225);
+    QCOMPARE(lectures.screen->findChild<BevelPanel*>(u"buttonStrip"_s)->height(), 65);
     // The web view starts empty.
-    QVERIFY(shown().isEmpty() || shown() == QUrl(u"about:blank"_s));
+    QVERIFY(lectures.shown().isEmpty() || lectures.shown() == QUrl(u"about:blank"_s));
 }
 
 void TestLectures::backWithNoHistoryChangesNothing()
 {
-    QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton);
-    QTest::mouseClick(lecturesScreen->forwardButton, Qt::LeftButton);
+    FreshLectures fresh;
+    Lectures& lectures = *fresh.lectures;
+    lectures.click("backButton");
+    lectures.click("forwardButton");
     QTest::qWait(300);
-    QCOMPARE(m_loads, 0);
-    QVERIFY(lecturesScreen->isVisible());
+    QCOMPARE(lectures.loads, 0);
+    QVERIFY(lectures.screen->isVisible());
 }
 
 void TestLectures::clickWithNoSelectionOpensNothing()
 {
-    LectureTree* tree = lecturesScreen->lectureTree;
-    QVERIFY(tree->selectedItems().isEmpty());
-    clickAt(QPoint(100, tree->viewport()->height() - 5));
+    FreshLectures fresh;
+    Lectures& lectures = *fresh.lectures;
+    QVERIFY(QTest::qWaitForWindowExposed(lectures.screen));
+    QVERIFY(lectures.tree()->selectedItems().isEmpty());
+    lectures.clickAt(QPoint(100, lectures.tree()->viewport()->height() - 5));
     QTest::qWait(300);
-    QCOMPARE(m_loads, 0);
+    QCOMPARE(lectures.loads, 0);
 }
 
 void TestLectures::clickOpensTheNodesDocument_data()
@@ -148,17 +198,13 @@ void TestLectures::clickOpensTheNodesDocument()
 {
     QFETCH(int, position);
     QFETCH(QString, file);
-    LectureTree* tree = lecturesScreen->lectureTree;
-    QTreeWidgetItem* item = tree->itemAtPosition(position);
-    if (item->parent())
-        item->parent()->setExpanded(true);
-    bool ok = false;
-    QVERIFY(load([&] { clickAt(rowCenter(position)); }, &ok));
-    QVERIFY(ok);
-    QCOMPARE(tree->selectedPosition(), position);
-    QCOMPARE(shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
+    Lectures& lectures = *m_lectures;
+    QVERIFY(lectures.open(position));
+    QVERIFY(lectures.lastOk);
+    QCOMPARE(lectures.tree()->selectedPosition(), position);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
     if (!file.isEmpty())
-        QVERIFY2(!lecturesScreen->webView->backend()->title().isEmpty(), "the document has a title");
+        QVERIFY2(!lectures.view()->backend()->title().isEmpty(), "the document has a title");
 }
 
 void TestLectures::clickAnywhereOpensTheSelectedNode_data()
@@ -172,10 +218,11 @@ void TestLectures::clickAnywhereOpensTheSelectedNode_data()
 void TestLectures::clickAnywhereOpensTheSelectedNode()
 {
     QFETCH(QString, where);
-    LectureTree* tree = lecturesScreen->lectureTree;
+    Lectures& lectures = *m_lectures;
+    LectureTree* tree = lectures.tree();
     tree->topLevelItem(6)->setExpanded(false);
-    QVERIFY(load([&] { clickAt(rowCenter(2)); }));
-    QCOMPARE(shown(), documentUrl(2));
+    QVERIFY(lectures.open(2));
+    QCOMPARE(lectures.shown(), documentUrl(2));
 
     QPoint point;
     if (where == u"expand") {
@@ -184,55 +231,60 @@ void TestLectures::clickAnywhereOpensTheSelectedNode()
     } else if (where == u"below") {
         // With the focus in the tree, as after any click in it, the item view would clear the
         // selection on a press in the empty space.
-        lecturesScreen->activateWindow();
+        lectures.screen->activateWindow();
         tree->setFocus();
         point = QPoint(100, tree->viewport()->height() - 5);
     } else {
-        point = rowCenter(2);
+        point = lectures.rowCenter(2);
     }
-    QVERIFY(load([&] { clickAt(point); }));
+    QVERIFY(lectures.load([&] { lectures.clickAt(point); }));
     QCOMPARE(tree->selectedPosition(), 2);
-    QCOMPARE(shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentUrl(2));
     if (where == u"expand")
         QVERIFY(tree->topLevelItem(6)->isExpanded());
 }
 
 void TestLectures::keyboardSelectionOpensNothing()
 {
-    LectureTree* tree = lecturesScreen->lectureTree;
+    Lectures& lectures = *m_lectures;
+    LectureTree* tree = lectures.tree();
+    tree->topLevelItem(6)->setExpanded(false);
+    QVERIFY(lectures.open(2));
     tree->setFocus();
-    const int before = m_loads;
+    const int before = lectures.loads;
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::qWait(300);
     QCOMPARE(tree->selectedPosition(), 4);
-    QCOMPARE(m_loads, before);
-    QCOMPARE(shown(), documentUrl(2));
+    QCOMPARE(lectures.loads, before);
+    QCOMPARE(lectures.shown(), documentUrl(2));
 }
 
 void TestLectures::backAndForward()
 {
+    Lectures& lectures = *m_lectures;
     for (int position : {1, 2, 3})
-        QVERIFY(load([&] { clickAt(rowCenter(position)); }));
-    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
-    QCOMPARE(shown(), documentUrl(2));
-    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
-    QCOMPARE(shown(), documentUrl(1));
-    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->forwardButton, Qt::LeftButton); }));
-    QCOMPARE(shown(), documentUrl(2));
+        QVERIFY(lectures.open(position));
+    QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
+    QCOMPARE(lectures.shown(), documentUrl(2));
+    QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
+    QCOMPARE(lectures.shown(), documentUrl(1));
+    QVERIFY(lectures.load([&] { lectures.click("forwardButton"); }));
+    QCOMPARE(lectures.shown(), documentUrl(2));
 }
 
 void TestLectures::leavingKeepsDocumentAndHistory()
 {
-    const QUrl before = shown();
-    QTest::mouseClick(lecturesScreen->returnButton, Qt::LeftButton);
-    QVERIFY(welcomeScreen->isVisible());
-    QVERIFY(lecturesScreen->isHidden());
-    QTest::mouseClick(welcomeScreen->startButton, Qt::LeftButton);
-    QVERIFY(lecturesScreen->isVisible());
-    QCOMPARE(shown(), before);
-    QVERIFY(load([] { QTest::mouseClick(lecturesScreen->backButton, Qt::LeftButton); }));
-    QCOMPARE(shown(), documentUrl(1));
+    Lectures& lectures = *m_lectures;
+    for (int position : {4, 5})
+        QVERIFY(lectures.open(position));
+    lectures.click("returnButton");
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lectures.screen});
+    QCOMPARE(lectures.shown(), documentUrl(5));
+    QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
+    QCOMPARE(lectures.shown(), documentUrl(4));
 }
 
 void TestLectures::missingDocumentBringsNoMessage()
@@ -240,9 +292,9 @@ void TestLectures::missingDocumentBringsNoMessage()
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"Заготовки/Лекция1.htm"_s);
     bool ok = true;
-    QVERIFY(load([&] { lecturesScreen->webView->navigate(missing); }, &ok));
+    QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(missing); }, &ok));
     QVERIFY(!ok);
-    QCOMPARE(shown(), QUrl::fromLocalFile(missing));
+    QCOMPARE(m_lectures->shown(), QUrl::fromLocalFile(missing));
     // cleanup() checks that the program said nothing.
 }
 
@@ -263,11 +315,11 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
 
     const QString path = documentPath(1, tricky + u'/');
     bool ok = false;
-    QVERIFY(load([&] { lecturesScreen->webView->navigate(path); }, &ok));
+    QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(path); }, &ok));
     QVERIFY(ok);
-    QCOMPARE(shown().toLocalFile(), path);
-    QTRY_COMPARE(lecturesScreen->webView->backend()->title(), u"Верный документ"_s);
+    QCOMPARE(m_lectures->shown().toLocalFile(), path);
+    QTRY_COMPARE(m_lectures->view()->backend()->title(), u"Верный документ"_s);
 }
 
-ZOO_SCREEN_TEST_MAIN(TestLectures)
+ZOO_PROGRAM_TEST_MAIN(TestLectures)
 #include "tst_lectures.moc"

@@ -1,13 +1,10 @@
-#include "support/ScreenTest.h"
-
 #include "quiz/Banks.h"
-#include "screens/AboutScreen.h"
-#include "screens/FinalQuizScreen.h"
-#include "screens/Lecture1QuizScreen.h"
-#include "screens/Lecture3QuizScreen.h"
-#include "screens/LecturesScreen.h"
 #include "screens/QuizMenuScreen.h"
-#include "screens/WelcomeScreen.h"
+#include "screens/QuizScreen.h"
+#include "support/ProgramTest.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/FlatButton.h"
+#include "widgets/TextLabel.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -16,46 +13,47 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ScreenWindow* screenNamed(const QString& name)
+const QList<ScreenId> Quizzes{ScreenId::FinalQuiz, ScreenId::Lecture1Quiz, ScreenId::Lecture3Quiz};
+
+QuizScreen* quiz(ScreenId id)
 {
-    const QHash<QString, ScreenWindow*> forms{
-        {u"welcome"_s, welcomeScreen},       {u"about"_s, aboutScreen},
-        {u"lectures"_s, lecturesScreen},     {u"menu"_s, quizMenuScreen},
-        {u"final"_s, finalQuizScreen},       {u"lecture-1"_s, lecture1QuizScreen},
-        {u"lecture-3"_s, lecture3QuizScreen}};
-    return forms.value(name);
+    return program().screen<QuizScreen>(id);
 }
 
-void showOnly(ScreenWindow* form)
+AnswerGroup* answers(ScreenId id)
 {
-    for (ScreenWindow* f : Application::instance()->screens())
-        if (f != form)
-            f->hide();
-    form->prepareShow();
-    form->show();
+    return control<AnswerGroup>(id, "answers");
 }
 
-void Choose(QuizScreen* form, int position)
+TextLabel* score(ScreenId id)
+{
+    return control<TextLabel>(id, "score");
+}
+
+void click(ScreenId id, const char* button)
+{
+    QTest::mouseClick(control<FlatButton>(id, button), Qt::LeftButton);
+}
+
+void choose(ScreenId id, int position)
 {
     if (position >= 0)
-        QTest::mouseClick(form->answers->button(position), Qt::LeftButton);
+        QTest::mouseClick(answers(id)->button(position), Qt::LeftButton);
 }
 
 } // namespace
 
-// The test screens and the test menu, driven with real clicks.
+// The quiz screens and the quiz menu, driven with real clicks.
 class TestQuizScreens : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
     void cleanup();
-    void firstQuestionAtStart_data();
-    void firstQuestionAtStart();
     void designedLook();
     void selectionStaysForTheNextQuestion();
     void leaveAfterTwoAnswersAndComeBack();
-    void finishedTestKeepsItsScore();
+    void finishedQuizKeepsItsScore();
     void navigation_data();
     void navigation();
     void stopEndsTheProgram_data();
@@ -63,12 +61,16 @@ private slots:
     void menuLetsClicksThroughItsBlackPixels();
 
 private:
-    NoticeRecorder* m_notices = nullptr;
+    NoticeRecorder m_notices;
 };
 
-void TestQuizScreens::initTestCase()
+void TestQuizScreens::init()
 {
-    m_notices = new NoticeRecorder;
+    // Every test starts from the quizzes as the program starts them, whatever ran before.
+    for (ScreenId id : Quizzes)
+        quiz(id)->run().start();
+    showOnly(ScreenId::QuizMenu);
+    m_notices.take();
 }
 
 void TestQuizScreens::cleanup()
@@ -76,206 +78,178 @@ void TestQuizScreens::cleanup()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestQuizScreens::firstQuestionAtStart_data()
-{
-    QTest::addColumn<QuizScreen*>("form");
-    QTest::addColumn<const QuestionBank*>("bank");
-    QTest::newRow("final") << static_cast<QuizScreen*>(finalQuizScreen) << &FinalQuizBank;
-    QTest::newRow("lecture 1") << static_cast<QuizScreen*>(lecture1QuizScreen) << &Lecture1QuizBank;
-    QTest::newRow("lecture 3") << static_cast<QuizScreen*>(lecture3QuizScreen) << &Lecture3QuizBank;
-}
-
-void TestQuizScreens::firstQuestionAtStart()
-{
-    QFETCH(QuizScreen*, form);
-    QFETCH(const QuestionBank*, bank);
-    QVERIFY(form->isHidden());
-    QCOMPARE(form->answers->caption(), bank->cell(0, 0));
-    QCOMPARE(form->answers->items(),
-             (QStringList{bank->cell(0, 1), bank->cell(0, 2), bank->cell(0, 3), bank->cell(0, 4)}));
-    QCOMPARE(form->answers->currentIndex(), -1);
-    QCOMPARE(form->score->text(), QString());
-    QCOMPARE(form->windowTitle(), u"Тест"_s);
-}
-
 void TestQuizScreens::designedLook()
 {
-    QCOMPARE(finalQuizScreen->answers->geometry(), QRect(24, 24, 697, 273));
-    QCOMPARE(lecture1QuizScreen->answers->geometry(), QRect(40, 32, 529, 273));
-    QCOMPARE(lecture3QuizScreen->answers->geometry(), QRect(88, 40, 513, 257));
-    // The lecture tests' picture reaches beyond the client area: both show scroll bars.
-    for (ScreenWindow* form :
-         {static_cast<ScreenWindow*>(lecture1QuizScreen), static_cast<ScreenWindow*>(lecture3QuizScreen)}) {
-        showOnly(form);
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
-        QVERIFY(form->verticalScrollBar()->isVisible());
+    QCOMPARE(answers(ScreenId::FinalQuiz)->geometry(), QRect(24, 24, 697, 273));
+    QCOMPARE(answers(ScreenId::Lecture1Quiz)->geometry(), QRect(40, 32, 529, 273));
+    QCOMPARE(answers(ScreenId::Lecture3Quiz)->geometry(), QRect(88, 40, 513, 257));
+    // The lecture quizzes' picture reaches beyond the client area: both show scroll bars.
+    for (ScreenId id : {ScreenId::Lecture1Quiz, ScreenId::Lecture3Quiz}) {
+        showOnly(id);
+        ScreenWindow* screen = program().screen(id);
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QTRY_VERIFY(screen->horizontalScrollBar()->isVisible());
+        QVERIFY(screen->verticalScrollBar()->isVisible());
     }
-    showOnly(finalQuizScreen);
-    QVERIFY(QTest::qWaitForWindowExposed(finalQuizScreen));
-    QVERIFY(!finalQuizScreen->horizontalScrollBar()->isVisible());
+    showOnly(ScreenId::FinalQuiz);
+    ScreenWindow* final = program().screen(ScreenId::FinalQuiz);
+    QVERIFY(QTest::qWaitForWindowExposed(final));
+    QVERIFY(!final->horizontalScrollBar()->isVisible());
     // An empty score label is one space wide and one line high.
-    QCOMPARE(finalQuizScreen->score->size(),
-             QSize(finalQuizScreen->score->fontMetrics().horizontalAdvance(u' '),
-                   finalQuizScreen->score->fontMetrics().height()));
+    TextLabel* label = score(ScreenId::FinalQuiz);
+    QCOMPARE(label->size(),
+             QSize(label->fontMetrics().horizontalAdvance(u' '), label->fontMetrics().height()));
 }
 
 void TestQuizScreens::selectionStaysForTheNextQuestion()
 {
-    showOnly(finalQuizScreen);
-    Choose(finalQuizScreen, 1);
-    QTest::mouseClick(finalQuizScreen->nextButton, Qt::LeftButton);
-    QCOMPARE(m_notices->take(), QStringList{u"Вы ошиблись"_s});
-    QCOMPARE(finalQuizScreen->answers->caption(), FinalQuizBank.cell(1, 0));
-    QCOMPARE(finalQuizScreen->answers->currentIndex(), 1);
+    const ScreenId final = ScreenId::FinalQuiz;
+    showOnly(final);
+    QCOMPARE(answers(final)->currentIndex(), -1);
+    choose(final, 1);
+    click(final, "nextButton");
+    QCOMPARE(m_notices.take(), QStringList{u"Вы ошиблись"_s});
+    QCOMPARE(answers(final)->caption(), FinalQuizBank.question(1));
+    QCOMPARE(answers(final)->currentIndex(), 1);
     // Pressing on: the kept choice is judged for the next question, which it answers wrongly too.
-    QTest::mouseClick(finalQuizScreen->nextButton, Qt::LeftButton);
-    QCOMPARE(m_notices->take(), QStringList{u"Вы ошиблись"_s});
-    QCOMPARE(finalQuizScreen->run().questionIndex(), 2);
+    click(final, "nextButton");
+    QCOMPARE(m_notices.take(), QStringList{u"Вы ошиблись"_s});
+    QCOMPARE(quiz(final)->run().questionIndex(), 2);
 }
 
 void TestQuizScreens::leaveAfterTwoAnswersAndComeBack()
 {
-    showOnly(quizMenuScreen);
-    QTest::mouseClick(quizMenuScreen->lecture1QuizButton, Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lecture1QuizScreen});
-    QTest::mouseClick(lecture1QuizScreen->nextButton, Qt::LeftButton); // nothing chosen: wrong
-    Choose(lecture1QuizScreen, 2);
-    QTest::mouseClick(lecture1QuizScreen->nextButton, Qt::LeftButton); // right
-    QCOMPARE(m_notices->take(), (QStringList{u"Вы ошиблись"_s, u"Вы ответили правильно"_s}));
+    const ScreenId lecture1 = ScreenId::Lecture1Quiz;
+    click(ScreenId::QuizMenu, "lecture1QuizButton");
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{quiz(lecture1)});
+    click(lecture1, "nextButton"); // nothing chosen: wrong
+    choose(lecture1, 2);
+    click(lecture1, "nextButton"); // right
+    QCOMPARE(m_notices.take(), (QStringList{u"Вы ошиблись"_s, u"Вы ответили правильно"_s}));
 
-    QTest::mouseClick(lecture1QuizScreen->returnButton, Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lecturesScreen});
-    QTest::mouseClick(lecturesScreen->quizzesButton, Qt::LeftButton);
-    QTest::mouseClick(quizMenuScreen->lecture1QuizButton, Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lecture1QuizScreen});
-    QCOMPARE(lecture1QuizScreen->answers->caption(), Lecture1QuizBank.cell(2, 0));
-    QCOMPARE(lecture1QuizScreen->score->text(), QString());
-    QCOMPARE(lecture1QuizScreen->run().rightAnswers(), 1);
+    click(lecture1, "returnButton");
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(ScreenId::Lectures)});
+    click(ScreenId::Lectures, "quizzesButton");
+    click(ScreenId::QuizMenu, "lecture1QuizButton");
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{quiz(lecture1)});
+    QCOMPARE(answers(lecture1)->caption(), Lecture1QuizBank.question(2));
+    QCOMPARE(score(lecture1)->text(), QString());
+    QCOMPARE(quiz(lecture1)->run().rightAnswers(), 1);
 }
 
-void TestQuizScreens::finishedTestKeepsItsScore()
+void TestQuizScreens::finishedQuizKeepsItsScore()
 {
-    showOnly(lecture3QuizScreen);
+    const ScreenId lecture3 = ScreenId::Lecture3Quiz;
+    showOnly(lecture3);
     // Four right, one wrong.
-    const int answers[] = {0, 2, 2, 0, 0};
-    for (int position : answers) {
-        Choose(lecture3QuizScreen, position);
-        QTest::mouseClick(lecture3QuizScreen->nextButton, Qt::LeftButton);
+    for (int position : {0, 2, 2, 0, 0}) {
+        choose(lecture3, position);
+        click(lecture3, "nextButton");
     }
-    QCOMPARE(m_notices->take(),
+    QCOMPARE(m_notices.take(),
              (QStringList{u"Вы ответили правильно"_s, u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
                           u"Вы ответили правильно"_s, u"Вы ошиблись"_s, u"Вы ответили на все вопросы"_s,
                           u"Ваша оценка: 3"_s}));
-    QCOMPARE(lecture3QuizScreen->score->text(), u"80%"_s);
-    QVERIFY(lecture3QuizScreen->score->width() >
-            lecture3QuizScreen->score->fontMetrics().horizontalAdvance(u' '));
+    QCOMPARE(score(lecture3)->text(), u"80%"_s);
+    QVERIFY(score(lecture3)->width() > score(lecture3)->fontMetrics().horizontalAdvance(u' '));
 
-    // "Далее" once more only says so again.
-    QTest::mouseClick(lecture3QuizScreen->nextButton, Qt::LeftButton);
-    QCOMPARE(m_notices->take(), QStringList{u"Вы ответили на все вопросы"_s});
+    // «Далее» once more only says so again.
+    click(lecture3, "nextButton");
+    QCOMPARE(m_notices.take(), QStringList{u"Вы ответили на все вопросы"_s});
 
-    QTest::mouseClick(lecture3QuizScreen->returnButton, Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{welcomeScreen});
-    showOnly(quizMenuScreen);
-    QTest::mouseClick(quizMenuScreen->lecture3QuizButton, Qt::LeftButton);
-    QCOMPARE(lecture3QuizScreen->score->text(), u"80%"_s);
-    QCOMPARE(lecture3QuizScreen->answers->caption(), Lecture3QuizBank.cell(4, 0));
+    click(lecture3, "returnButton");
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    showOnly(ScreenId::QuizMenu);
+    click(ScreenId::QuizMenu, "lecture3QuizButton");
+    QCOMPARE(score(lecture3)->text(), u"80%"_s);
+    QCOMPARE(answers(lecture3)->caption(), Lecture3QuizBank.question(4));
 }
 
 void TestQuizScreens::navigation_data()
 {
-    QTest::addColumn<QString>("from");
+    QTest::addColumn<ScreenId>("from");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("to");
+    QTest::addColumn<ScreenId>("to");
     const struct
     {
-        const char* from;
+        const char* name;
+        ScreenId from;
         const char* button;
-        const char* to;
+        ScreenId to;
     } table[] = {
-        {"welcome", "aboutButton", "about"},
-        {"welcome", "startButton", "lectures"},
-        {"about", "returnButton", "welcome"},
-        {"lectures", "returnButton", "welcome"},
-        {"lectures", "quizzesButton", "menu"},
-        {"menu", "lecture1QuizButton", "lecture-1"},
-        {"menu", "lecture3QuizButton", "lecture-3"},
-        {"menu", "finalQuizButton", "final"},
-        {"menu", "lecturesButton", "lectures"},
-        {"menu", "welcomeButton", "welcome"},
-        {"final", "returnButton", "lectures"},
-        {"final", "reviewButton", "lectures"},
-        {"final", "backButton", "menu"},
-        {"lecture-1", "reviewButton", "lectures"},
-        {"lecture-1", "returnButton", "lectures"},
-        {"lecture-3", "reviewButton", "welcome"},
-        {"lecture-3", "returnButton", "welcome"},
+        {"welcome: О Программе", ScreenId::Welcome, "aboutButton", ScreenId::About},
+        {"welcome: Начать Занятие", ScreenId::Welcome, "startButton", ScreenId::Lectures},
+        {"about: Вернуться", ScreenId::About, "returnButton", ScreenId::Welcome},
+        {"lectures: Вернуться", ScreenId::Lectures, "returnButton", ScreenId::Welcome},
+        {"lectures: Тестовые занятие", ScreenId::Lectures, "quizzesButton", ScreenId::QuizMenu},
+        {"menu: лекция 1", ScreenId::QuizMenu, "lecture1QuizButton", ScreenId::Lecture1Quiz},
+        {"menu: лекция 3", ScreenId::QuizMenu, "lecture3QuizButton", ScreenId::Lecture3Quiz},
+        {"menu: Итоговый тест", ScreenId::QuizMenu, "finalQuizButton", ScreenId::FinalQuiz},
+        {"menu: Вернуться на тестовые занятие", ScreenId::QuizMenu, "lecturesButton", ScreenId::Lectures},
+        {"menu: Выход на главный", ScreenId::QuizMenu, "welcomeButton", ScreenId::Welcome},
+        {"final: Вернуться", ScreenId::FinalQuiz, "returnButton", ScreenId::Lectures},
+        {"final: Повторить материал", ScreenId::FinalQuiz, "reviewButton", ScreenId::Lectures},
+        {"final: Назад", ScreenId::FinalQuiz, "backButton", ScreenId::QuizMenu},
+        {"lecture 1: Повторить материал", ScreenId::Lecture1Quiz, "reviewButton", ScreenId::Lectures},
+        {"lecture 1: Вернуться", ScreenId::Lecture1Quiz, "returnButton", ScreenId::Lectures},
+        {"lecture 3: Повторить материал", ScreenId::Lecture3Quiz, "reviewButton", ScreenId::Welcome},
+        {"lecture 3: Вернуться", ScreenId::Lecture3Quiz, "returnButton", ScreenId::Welcome},
     };
-    for (const auto& row : table) {
-        const QString from = QString::fromLatin1(row.from);
-        const QString button = QString::fromLatin1(row.button);
-        QTest::newRow(qPrintable(from + u' ' + button)) << from << button << QString::fromLatin1(row.to);
-    }
+    for (const auto& row : table)
+        QTest::newRow(row.name) << row.from << QString::fromLatin1(row.button) << row.to;
 }
 
 void TestQuizScreens::navigation()
 {
-    QFETCH(QString, from);
+    QFETCH(ScreenId, from);
     QFETCH(QString, button);
-    QFETCH(QString, to);
-    ScreenWindow* source = screenNamed(from);
-    showOnly(source);
-    auto* control = source->findChild<FlatButton*>(button);
-    QVERIFY(control);
-    QTest::mouseClick(control, Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screenNamed(to)});
-    QCOMPARE(m_notices->take(), QStringList());
+    QFETCH(ScreenId, to);
+    showOnly(from);
+    click(from, qPrintable(button));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(to)});
+    QCOMPARE(m_notices.take(), QStringList());
 }
 
 void TestQuizScreens::stopEndsTheProgram_data()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("button");
-    QTest::newRow("final") << u"final"_s << u"stopButton"_s;
-    QTest::newRow("lecture 1") << u"lecture-1"_s << u"stopButton"_s;
-    QTest::newRow("lecture 3") << u"lecture-3"_s << u"stopButton"_s;
+    QTest::addColumn<ScreenId>("quiz");
+    QTest::newRow("final") << ScreenId::FinalQuiz;
+    QTest::newRow("lecture 1") << ScreenId::Lecture1Quiz;
+    QTest::newRow("lecture 3") << ScreenId::Lecture3Quiz;
 }
 
 void TestQuizScreens::stopEndsTheProgram()
 {
-    QFETCH(QString, form);
-    QFETCH(QString, button);
-    ScreenWindow* screen = screenNamed(form);
-    showOnly(screen);
-    QSignalSpy ending(Application::instance(), &Application::ending);
-    auto* stop = screen->findChild<FlatButton*>(button);
+    QFETCH(ScreenId, quiz);
+    showOnly(quiz);
+    QSignalSpy ending(&program(), &Application::ending);
+    auto* stop = control<FlatButton>(quiz, "stopButton");
     QCOMPARE(stop->caption(), u"Закончить тестирование"_s);
     QTest::mouseClick(stop, Qt::LeftButton);
     QCOMPARE(ending.count(), 1);
-    QCOMPARE(m_notices->take(), QStringList());
+    QCOMPARE(m_notices.take(), QStringList());
 }
 
 void TestQuizScreens::menuLetsClicksThroughItsBlackPixels()
 {
-    showOnly(quizMenuScreen);
-    QVERIFY(QTest::qWaitForWindowExposed(quizMenuScreen));
-    quizMenuScreen->updateTransparency();
-    const QRegion mask = quizMenuScreen->mask();
+    auto* menu = program().screen<QuizMenuScreen>(ScreenId::QuizMenu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->updateTransparency();
+    const QRegion mask = menu->mask();
     QVERIFY(!mask.isEmpty());
     // The picture is kept; the black letters of a caption are not.
     QVERIFY(mask.contains(QPoint(600, 300)));
-    const QImage caption =
-        quizMenuScreen->finalQuizButton->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto* button = control<FlatButton>(ScreenId::QuizMenu, "finalQuizButton");
+    const QImage caption = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int black = 0;
     for (int y = 0; y < caption.height(); ++y)
         for (int x = 0; x < caption.width(); ++x)
             if (caption.pixel(x, y) == qRgb(0, 0, 0)) {
                 ++black;
-                QVERIFY(!mask.contains(quizMenuScreen->finalQuizButton->mapTo(quizMenuScreen, QPoint(x, y))));
+                QVERIFY(!mask.contains(button->mapTo(menu, QPoint(x, y))));
             }
     QVERIFY(black > 0);
 }
 
-ZOO_SCREEN_TEST_MAIN(TestQuizScreens)
+ZOO_PROGRAM_TEST_MAIN(TestQuizScreens)
 #include "tst_quizscreens.moc"

@@ -1,4 +1,4 @@
-#include "support/ScreenTest.h"
+#include "support/MessageBoxSpy.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"

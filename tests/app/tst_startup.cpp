@@ -1,0 +1,145 @@
+#include "quiz/Banks.h"
+#include "support/ProgramTest.h"
+#include "widgets/AnswerGroup.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Picture.h"
+#include "widgets/TextLabel.h"
+#include "widgets/WebView.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+// The program as it starts: its screens in their order, what is on view, and the ways it ends
+// from the welcome screen.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startUpState();
+    void quizzesHoldTheirFirstQuestion_data();
+    void quizzesHoldTheirFirstQuestion();
+    void welcomeAboutRoundTrip();
+    void programEnds_data();
+    void programEnds();
+    void bundledFonts();
+};
+
+void TestStartup::init()
+{
+    showOnly(ScreenId::Welcome);
+    QVERIFY(QTest::qWaitForWindowExposed(program().mainScreen()));
+}
+
+void TestStartup::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestStartup::startUpState()
+{
+    const QList<ScreenId> order{ScreenId::Welcome,     ScreenId::About,     ScreenId::Lectures,
+                                ScreenId::QuizMenu,    ScreenId::FinalQuiz, ScreenId::Lecture1Quiz,
+                                ScreenId::Lecture3Quiz};
+    QList<ScreenWindow*> expected;
+    for (ScreenId id : order)
+        expected << program().screen(id);
+    QVERIFY(!expected.contains(nullptr));
+    QCOMPARE(program().screens(), expected);
+    QCOMPARE(program().mainScreen(), program().screen(ScreenId::Welcome));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    QCOMPARE(program().mainScreen()->windowTitle(), u"Добро пожаловать !"_s);
+    QCOMPARE(program().mainScreen()->designedGeometry(), QRect(247, 189, 813, 640));
+    QCOMPARE(control<TextLabel>(ScreenId::Welcome, "programLabel")->text(),
+             u"Обучающая программа по дисциплине ОП.07 "_s);
+    QCOMPARE(control<TextLabel>(ScreenId::Welcome, "courseLabel")->text().size(), 20);
+    QCOMPARE(control<TextLabel>(ScreenId::About, "courseLabel")->text().size(), 23);
+    // The engine is not started before the lectures are opened.
+    QVERIFY(!control<WebView>(ScreenId::Lectures, "webView")->hasEngine());
+}
+
+void TestStartup::quizzesHoldTheirFirstQuestion_data()
+{
+    QTest::addColumn<ScreenId>("quiz");
+    QTest::addColumn<const QuestionBank*>("bank");
+    QTest::newRow("final") << ScreenId::FinalQuiz << &FinalQuizBank;
+    QTest::newRow("lecture 1") << ScreenId::Lecture1Quiz << &Lecture1QuizBank;
+    QTest::newRow("lecture 3") << ScreenId::Lecture3Quiz << &Lecture3QuizBank;
+}
+
+void TestStartup::quizzesHoldTheirFirstQuestion()
+{
+    QFETCH(ScreenId, quiz);
+    QFETCH(const QuestionBank*, bank);
+    QVERIFY(program().screen(quiz)->isHidden());
+    auto* answers = control<AnswerGroup>(quiz, "answers");
+    QCOMPARE(answers->caption(), bank->question(0));
+    QCOMPARE(answers->items(), bank->answers(0));
+    QCOMPARE(answers->currentIndex(), -1);
+    QCOMPARE(control<TextLabel>(quiz, "score")->text(), QString());
+    QCOMPARE(program().screen(quiz)->windowTitle(), u"Тест"_s);
+}
+
+void TestStartup::welcomeAboutRoundTrip()
+{
+    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "aboutButton"), Qt::LeftButton);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(ScreenId::About)});
+    QVERIFY(QTest::qWaitForWindowExposed(program().screen(ScreenId::About)));
+    QTest::mouseClick(control<FlatButton>(ScreenId::About, "returnButton"), Qt::LeftButton);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    QVERIFY(program().screen(ScreenId::About)->isHidden());
+}
+
+void TestStartup::programEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("Выход") << u"exit"_s << ScreenId::Welcome;
+    QTest::newRow("picture") << u"picture"_s << ScreenId::Welcome;
+    const std::pair<const char*, ScreenId> screens[] = {{"welcome", ScreenId::Welcome},
+                                                        {"about", ScreenId::About},
+                                                        {"lectures", ScreenId::Lectures},
+                                                        {"quiz menu", ScreenId::QuizMenu},
+                                                        {"final quiz", ScreenId::FinalQuiz},
+                                                        {"lecture-1 quiz", ScreenId::Lecture1Quiz},
+                                                        {"lecture-3 quiz", ScreenId::Lecture3Quiz}};
+    for (const auto& [name, id] : screens)
+        QTest::newRow(qPrintable(u"close box of the "_s + QString::fromLatin1(name))) << u"close"_s << id;
+}
+
+void TestStartup::programEnds()
+{
+    QFETCH(QString, how);
+    QFETCH(ScreenId, screen);
+    QSignalSpy ending(&program(), &Application::ending);
+    if (how == u"exit") {
+        QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "exitButton"), Qt::LeftButton);
+    } else if (how == u"picture") {
+        QTest::mouseClick(control<Picture>(ScreenId::Welcome, "background"), Qt::LeftButton, {},
+                          QPoint(700, 100));
+    } else {
+        program().screen(screen)->show();
+        // What the window frame's close box sends.
+        QCloseEvent close;
+        QApplication::sendEvent(program().screen(screen), &close);
+    }
+    QCOMPARE(ending.count(), 1);
+}
+
+void TestStartup::bundledFonts()
+{
+    // The screens look the same on machines without these fonts: the program carries them.
+    const QStringList families = registerBundledFonts();
+    QCOMPARE(families, (QStringList{u"Liberation Sans"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}));
+    QCOMPARE(QFontInfo(control<TextLabel>(ScreenId::Welcome, "programLabel")->font()).family(),
+             u"Liberation Sans"_s);
+    const QFont author = control<TextLabel>(ScreenId::About, "authorLabel")->font();
+    QCOMPARE(QFontInfo(author).family(), u"Liberation Serif"_s);
+    QVERIFY(QFontInfo(author).italic());
+}
+
+ZOO_PROGRAM_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"

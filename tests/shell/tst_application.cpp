@@ -1,0 +1,174 @@
+#include "shell/Application.h"
+#include "support/MessageBoxSpy.h"
+#include "widgets/Controls.h"
+#include "widgets/Exception.h"
+
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A screen with one button that leads to another screen, and one that fails half-way through
+// its work.
+class TrialScreen : public ScreenWindow
+{
+public:
+    TrialScreen(Application& app, ScreenId next) : ScreenWindow(u"Проба"_s, QRect(100, 100, 400, 300))
+    {
+        nextButton = newFlatButton(client(), "nextButton", {10, 10, 100, 30}, u"Дальше"_s);
+        failingButton = newFlatButton(client(), "failingButton", {10, 50, 100, 30}, u"Сбой"_s);
+        connect(nextButton, &FlatButton::clicked, this, [this, &app, next] { app.show(next, this); });
+        onEvent(failingButton, &FlatButton::clicked, this, &TrialScreen::fail);
+    }
+    void fail()
+    {
+        ++failures;
+        throw Exception(u"Ошибка чтения"_s);
+    }
+    FlatButton* nextButton;
+    FlatButton* failingButton;
+    int failures = 0;
+};
+
+} // namespace
+
+// The application object with screens of its own: switching, the ways the program ends, the
+// student's messages and the error report.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstScreenIsTheMainOne();
+    void showHidesTheScreenItLeaves();
+    void programEnds_data();
+    void programEnds();
+    void noticeGoesThroughItsSeam();
+    void exceptionInHandlerIsReported();
+    void errorReportCaption();
+
+private:
+    Application& app() { return *Application::instance(); }
+    TrialScreen* welcome() { return static_cast<TrialScreen*>(app().screen(ScreenId::Welcome)); }
+    TrialScreen* about() { return static_cast<TrialScreen*>(app().screen(ScreenId::About)); }
+};
+
+void TestApplication::initTestCase()
+{
+    app().addScreen(ScreenId::Welcome, new TrialScreen(app(), ScreenId::About));
+    app().addScreen(ScreenId::About, new TrialScreen(app(), ScreenId::Welcome));
+}
+
+void TestApplication::init()
+{
+    about()->hide();
+    welcome()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcome()));
+}
+
+void TestApplication::cleanup()
+{
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestApplication::firstScreenIsTheMainOne()
+{
+    QCOMPARE(app().mainScreen(), welcome());
+    QCOMPARE(app().screens(), (QList<ScreenWindow*>{welcome(), about()}));
+    QCOMPARE(app().screen(ScreenId::Lectures), nullptr);
+}
+
+void TestApplication::showHidesTheScreenItLeaves()
+{
+    QTest::mouseClick(welcome()->nextButton, Qt::LeftButton);
+    QVERIFY(about()->isVisible());
+    QVERIFY(welcome()->isHidden());
+    QTest::mouseClick(about()->nextButton, Qt::LeftButton);
+    QVERIFY(welcome()->isVisible());
+    QVERIFY(about()->isHidden());
+}
+
+void TestApplication::programEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close the main screen") << u"closeMain"_s;
+    QTest::newRow("end from a hidden main screen") << u"endProgram"_s;
+    QTest::newRow("close box of the main screen") << u"welcome"_s;
+    QTest::newRow("close box of another screen") << u"about"_s;
+}
+
+void TestApplication::programEnds()
+{
+    QFETCH(QString, how);
+    QSignalSpy ending(&app(), &Application::ending);
+    if (how == u"closeMain") {
+        app().closeMain();
+    } else if (how == u"endProgram") {
+        app().show(ScreenId::About, welcome());
+        app().endProgram();
+    } else {
+        ScreenWindow* screen = how == u"welcome" ? welcome() : about();
+        screen->show();
+        // What the window frame's close box sends.
+        QCloseEvent close;
+        QApplication::sendEvent(screen, &close);
+    }
+    QCOMPARE(ending.count(), 1);
+}
+
+void TestApplication::noticeGoesThroughItsSeam()
+{
+    QStringList said;
+    const auto previous = app().setNoticeFunction([&said](const QString& text) { said << text; });
+    app().notice(u"Вы ответили правильно"_s);
+    QCOMPARE(said, QStringList{u"Вы ответили правильно"_s});
+
+    // Without a replacement the student gets the real box, captioned with the title.
+    app().setNoticeFunction({});
+    ModalBoxSeen seen;
+    closeNextMessageBox(seen);
+    app().notice(u"Вы ошиблись"_s);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, u"tst_application"_s);
+    QCOMPARE(seen.text, u"Вы ошиблись"_s);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    app().setNoticeFunction(previous);
+}
+
+void TestApplication::exceptionInHandlerIsReported()
+{
+    for (int click = 1; click <= 2; ++click) {
+        ModalBoxSeen seen;
+        closeNextMessageBox(seen);
+        QTest::mouseClick(welcome()->failingButton, Qt::LeftButton);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, u"Ошибка чтения."_s);
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, 1);
+        // The loop went on: the screen is still there and takes the next click.
+        QCOMPARE(welcome()->failures, click);
+        QVERIFY(welcome()->isVisible());
+    }
+}
+
+void TestApplication::errorReportCaption()
+{
+    // The title follows the running executable's own file name.
+    ModalBoxSeen seen;
+    closeNextMessageBox(seen, Qt::Key_Escape);
+    app().reportError(std::make_exception_ptr(std::runtime_error("")));
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, u"tst_application"_s);
+    QCOMPARE(seen.text, QString());
+}
+
+int main(int argc, char** argv)
+{
+    Application app(argc, argv);
+    TestApplication tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_application.moc"
