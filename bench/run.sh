@@ -44,22 +44,9 @@ wanted() { [[ ",$only," == *",$1,"* ]]; }
 say() { echo "bench: $*" >&2; }
 
 # --- what the benchmark needs, from Debian's packages -------------------------------------------
-"$root/scripts/setup.sh"
 packages=(xvfb xauth libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev pkg-config python3)
 [[ -n "$shots" ]] && packages+=(imagemagick)
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    say "installing ${missing[*]}"
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update >/dev/null
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/setup.sh" "${packages[@]}"
 
 # --- build: the program, its web view module, its documents, and the bench's own programs -------
 if [[ $skip_build -eq 0 ]]; then
@@ -116,12 +103,9 @@ probe() {
         mkdir -p "$shots"
         extra=(--shots "$shots/$section-$side")
     fi
-    local log=$work/program.log
-    : >"$log"
-    if "$tools/zoo_xprobe" "$scenario" --log "$log" "${extra[@]}" "$@" >"$out" 2>"$err"; then
+    if "$tools/zoo_xprobe" "$scenario" --log "$work/program.log" "${extra[@]}" "$@" >"$out" 2>"$err"; then
         awk -v s="$section" -v d="$side" -v r="$run" 'NF == 2 && $1 !~ /_at$/ {
                 printf "%s\t%s\t%s\t%s\t%s\n", s, d, r, $1, $2 }' "$out" >>"$results"
-        trace_figures "$section" "$side" "$run" "$log" >>"$results"
     else
         printf '%s\t%s\t%s\tfailed\t1\n' "$section" "$side" "$run" >>"$results"
         say "$section $side run $run failed: $(tail -n 2 "$err" | tr '\n' ' ')"
@@ -129,28 +113,6 @@ probe() {
     # The display settles between runs: nothing of the last program is left painting.
     sleep 0.3
 }
-# When the program writes its own trace lines (ZOO_TRACE set; see README.md), they are matched
-# with the probe's clock (both CLOCK_MONOTONIC) and become figures of their own.
-trace_figures() {
-    local section=$1 side=$2 run=$3 log=$4
-    [[ "$section" != warmup ]] || return 0
-    grep -q '^zoo-trace ' "$log" 2>/dev/null || return 0
-    awk -v s="$section" -v d="$side" -v r="$run" -v start="$(last start_at)" \
-        -v c1="$(last lecture1_click_at)" -v c2="$(last lecture2_click_at)" '
-        function out(name, value) { printf "%s\t%s\t%s\t%s\t%.3f\n", s, d, r, name, value }
-        $1 != "zoo-trace" { next }
-        $2 ~ /^startup-/ && start != "" { sub(/^startup-/, "", $2); out("trace_" $2 "_ms", $3 - start) }
-        ($2 == "lecture-open" || $2 == "lecture-loaded") && c1 != "" {
-            which = (c2 != "" && $3 >= c2) ? 2 : ($3 >= c1 ? 1 : 0)
-            if (which && !seen[$2 which]++) {
-                base = which == 2 ? c2 : c1
-                out("trace_" ($2 == "lecture-open" ? "open" : "loaded") which "_ms", $3 - base)
-            }
-        }
-        $2 == "answer-work" { out("trace_answer_work_ms", $4) }
-    ' "$log"
-}
-export ZOO_TRACE=1
 
 # The figure a run just gave, for the progress line.
 last() { awk -v k="$1" '$1 == k { print $2 }' "$work/probe.out" 2>/dev/null | tail -n 1; }

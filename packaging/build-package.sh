@@ -15,29 +15,9 @@ umask 022
 
 say() { printf 'build-package: %s\n' "$*" >&2; }
 
-"$root/scripts/setup.sh" >&2
-
 tools=(dpkg-dev file xz-utils)
 [[ "${ZOO_LINTIAN:-1}" == 0 ]] || tools+=(lintian)
-missing=()
-for package in "${tools[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    say "installing: ${missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        sudo=()
-    elif command -v sudo >/dev/null; then
-        sudo=(sudo)
-    else
-        say "these Debian packages are missing and installing them needs root: ${missing[*]}"
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update >&2
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >&2
-fi
+"$root/scripts/setup.sh" "${tools[@]}" >&2
 
 # Debian's compiler and linker flags: hardening (fortified functions, full RELRO, immediate
 # binding, stack protection). No -g: the package ships stripped binaries. Warnings are not

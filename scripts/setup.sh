@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages whatever building, running and testing the program needs,
-# and nothing when everything is there already.
+# Installs from Debian's packages whatever building, running and testing the program needs, and
+# the packages named on the command line, and nothing when everything is there already.
+#
+#   scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,7 @@ packages=(
     qt6-webengine-dev qt6-webengine-dev-tools
     # a virtual display and software OpenGL, for the tests and for machines without a desktop
     xvfb xauth libgl1-mesa-dri
+    "$@"
 )
 
 missing=()

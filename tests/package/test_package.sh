@@ -133,16 +133,7 @@ section "preparation"
 
 tools=(xdotool x11-utils xvfb xauth desktop-file-utils lintian appstream inotify-tools binutils
     file procps util-linux passwd)
-missing=()
-for tool in "${tools[@]}"; do
-    [[ "$(dpkg-query -W -f='${Status}' "$tool" 2>/dev/null)" == "install ok installed" ]] || missing+=("$tool")
-done
-if ((${#missing[@]} > 0)); then
-    note "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >/dev/null ||
-        abort "could not install the tools this test needs: ${missing[*]}"
-fi
+"$root/scripts/setup.sh" "${tools[@]}" >/dev/null || abort "could not install the tools this test needs: ${tools[*]}"
 
 # The ordinary user who runs the installed program.
 if ! id "$user" >/dev/null 2>&1; then
