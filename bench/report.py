@@ -161,7 +161,7 @@ def main():
             print(f"\n  processes in our tree at rest: {sorted(set(int(p) for p in procs))} (the engine's helpers: "
                   f"{'none' if max(procs) <= 1 else 'some'})")
         if any(k[:2] == ("startup", "bare-gl") for k in values):
-            print("\n  Diagnosis — the bare window with Qt::AA_ShareOpenGLContexts set, as our main() sets it:")
+            print("\n  Diagnosis — the bare window with Qt::AA_ShareOpenGLContexts set before the application object:")
             compare("  start-up: first window painted", values,
                     ("startup", "bare-gl", "paint_ms"), ("startup", "bare", "paint_ms"), "ms", None, "bare window",
                     ours_label="bare+share-GL", noise=False)
@@ -226,16 +226,7 @@ def main():
                 absolute("  of which the repaint", paint, "ms")
             handler = every(values, "own", "ours", "handler_ms")
             if handler:
-                absolute("  the handler alone (FinalQuizScreen::answerQuestion, no mouse events)", handler, "ms")
-
-    traced = sorted({k[2] for k in values if k[2].startswith("trace_")})
-    if traced:
-        print("\n--- The program's own trace (ZOO_TRACE) " + "-" * 58)
-        print("  times after the process start (start-up phases) or after the click (lectures); own work per answer")
-        for name in traced:
-            for section, side in sorted({(k[0], k[1]) for k in values if k[2] == name}):
-                xs = every(values, section, side, name)
-                print(line(f"{name[6:-3]} ({section})", stats(xs), "ms", f"   n={len(xs)}"))
+                absolute("  the button's own click alone (no mouse events)", handler, "ms")
 
     if NOISE:
         print("\n--- Machine noise: the spread of the baselines' own runs " + "-" * 41)

@@ -792,7 +792,7 @@ int LecturesOurs(Display& display, const Options& options)
     double clicked = display.Click(lx + treeX, ly + row1);
     double painted = display.Settle(id, clicked, quiet, timeout, PagePainted(display, id, view, before));
     Print("lecture1_ms", painted - clicked);
-    Print("lecture1_click_at", clicked); // CLOCK_MONOTONIC, to match the program's own trace lines
+    Print("lecture1_click_at", clicked); // CLOCK_MONOTONIC
     Shot(options, "lecture1");
 
     display.Sleep(gap);
