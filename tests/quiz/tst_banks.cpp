@@ -13,6 +13,8 @@ private slots:
     void textsAreKeptToTheLetter_data();
     void textsAreKeptToTheLetter();
     void rightAnswerPositions();
+    void mendedKeys_data();
+    void mendedKeys();
 };
 
 void TestBanks::everyRowIsComplete_data()
@@ -81,8 +83,9 @@ void TestBanks::textsAreKeptToTheLetter()
 
 void TestBanks::rightAnswerPositions()
 {
-    // The author's key, as it stands, row by row.
-    const QString final = u"0220123230222210122232103121303320132313"_s;
+    // The author's key row by row, with the six mended rows of the final quiz (2, 4, 12, 34, 37,
+    // 38); every other key stays as the author set it, the debatable ones included.
+    const QString final = u"0022123230202210122232103121303321131013"_s;
     const QString lecture1 = u"02001"_s;
     const QString lecture3 = u"02201"_s;
     const std::pair<const QuestionBank*, QString> banks[] = {
@@ -93,6 +96,27 @@ void TestBanks::rightAnswerPositions()
             actual += QString::number(bank->rightAnswer(row));
         QCOMPARE(actual, keys);
     }
+}
+
+void TestBanks::mendedKeys_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("answer");
+    // Rows numbered from 1, as the course author numbers them; the keyed answer was impossible
+    // or of another kind (a pig breed for a science, a branch of husbandry for a change in goats).
+    QTest::newRow("2: pigs") << 2 << u"Индия, Китай1"_s;
+    QTest::newRow("4: geese") << 4 << u"Западная и Восточная Европа 3"_s;
+    QTest::newRow("12: goats") << 12 << u"Передняя и Центральная Азия 1"_s;
+    QTest::newRow("34: general zootechny") << 34 << u"разведение 2"_s;
+    QTest::newRow("37: milk yield") << 37 << u"молочного 2"_s;
+    QTest::newRow("38: changes in goats") << 38 << u"вислоухость 1"_s;
+}
+
+void TestBanks::mendedKeys()
+{
+    QFETCH(int, row);
+    QFETCH(QString, answer);
+    QCOMPARE(FinalQuizBank.answers(row - 1).at(FinalQuizBank.rightAnswer(row - 1)), answer);
 }
 
 QTEST_GUILESS_MAIN(TestBanks)
