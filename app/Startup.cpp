@@ -8,6 +8,7 @@
 #include "screens/WelcomeScreen.h"
 #include "shell/Application.h"
 #include "shell/Title.h"
+#include "widgets/EngineSandbox.h"
 #include "widgets/Exception.h"
 #include "widgets/Fonts.h"
 
@@ -20,6 +21,12 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+void prepareProcess(int argc, char** argv)
+{
+    const QString name = argc > 0 ? applicationTitle(QString::fromLocal8Bit(argv[0])) : QString();
+    EngineSandbox::prepare(name.isEmpty() ? "zootechnia" : qPrintable(name));
+}
 
 QStringList registerBundledFonts()
 {
@@ -77,6 +84,7 @@ int runProgram(int argc, char** argv, const std::function<void(Application&)>& c
         return 0;
     }
 
+    prepareProcess(argc, argv);
     std::unique_ptr<Application> application;
     try {
         application = std::make_unique<Application>(argc, argv);

@@ -6,6 +6,10 @@
 
 class Application;
 
+// What must be settled before the application object or any thread exists, from the process's
+// own ids and environment: whether the web engine's sandbox can run. First thing in main().
+void prepareProcess(int argc, char** argv);
+
 // Registers the fonts the program carries; returns their families.
 QStringList registerBundledFonts();
 
@@ -18,6 +22,6 @@ void prepareApplication(Application& application);
 // which starts its run as it is made.
 void createScreens(Application& application);
 
-// The whole program: start-up, the event loop, the end. An error that escapes start-up is shown
+// The whole program: preparing the process, start-up, the event loop, the end. An error that escapes start-up is shown
 // in the error box, and the program ends. Always returns 0.
 int runProgram(int argc, char** argv, const std::function<void(Application&)>& createScreens = createScreens);

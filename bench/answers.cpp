@@ -22,6 +22,7 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
+    prepareProcess(argc, argv);
     Application app(argc, argv);
     prepareApplication(app);
     createScreens(app);

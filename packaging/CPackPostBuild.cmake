@@ -29,6 +29,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         if(text MATCHES "^#!/bin/sh\n\nset -e\n\nif \\[ \"\\$1\" = \"(configure|remove)\" \\]; then\n\tldconfig\nfi\n?$")
             file(REMOVE "${path}")
             set(changed TRUE)
+        elseif(text MATCHES "AppArmor profile")
+            # Our own (packaging/postinst, packaging/postrm).
         else()
             message(WARNING "${script} of ${package} is not CPack's ldconfig call: left as it is")
         endif()

@@ -41,6 +41,7 @@ LecturesScreen::LecturesScreen(Application& app)
 
     m_webView = new WebView(area);
     m_webView->setObjectName(u"webView"_s);
+    m_webView->setDocumentFolder(documentFolder());
     setAlign(m_webView, Align::Client);
 
     FlatButton* returnButton = newFlatButton(buttonStrip, "returnButton", {8, 0, 121, 41}, u"Вернуться"_s);

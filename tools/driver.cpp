@@ -6,8 +6,14 @@
 //                                                      after the other, each once its predecessor
 //                                                      has finished loading
 //   zoo_driver [--end ...] soak ROUNDS                 clicks through every screen ROUNDS times
+//   zoo_driver try-lectures                            «Начать Занятие», whatever comes of it, then
+//                                                      the About screen and back
+//   --hold                                             before ending, reports the processes and
+//                                                      waits for a line on standard input
 //
-// Lines: "load P ok=0|1 url=U title=T", "notice: T", "box: T", "children: PID...",
+// Lines: "load P ok=0|1 url=U title=T", "notice: T", "box: T", "children: PID...", "holding",
+// "renderer-pid: PID",
+// "lectures: open|refused", "renderer: died",
 // "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
 // The exit code is 0 unless the script failed.
 
@@ -26,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -93,8 +100,41 @@ public:
     {
         click(ScreenId::Welcome, "startButton");
         check(m_app.screen(ScreenId::Lectures)->isVisible(), u"the lectures screen did not open"_s);
+        watchRenderer();
         for (int position : positions)
             open(position);
+    }
+
+    // «Начать Занятие», whether or not the lectures open; then the About screen and back, to
+    // show that the program goes on either way.
+    void tryLectures()
+    {
+        click(ScreenId::Welcome, "startButton");
+        const bool open = m_app.screen(ScreenId::Lectures)->isVisible();
+        say(open ? u"lectures: open"_s : u"lectures: refused"_s);
+        if (open) {
+            watchRenderer();
+            click(ScreenId::Lectures, "returnButton");
+        }
+        check(m_app.mainScreen()->isVisible(), u"the welcome screen is not on view"_s);
+        click(ScreenId::Welcome, "aboutButton");
+        click(ScreenId::About, "returnButton");
+        check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
+    }
+
+    // Reports the program's processes and waits for a line on standard input: the test looks at
+    // the processes meanwhile, or ends the program from outside.
+    void hold()
+    {
+        if (m_app.screen(ScreenId::Lectures)->isVisible())
+            say(u"renderer-pid: "_s +
+                QString::number(find<WebView>(ScreenId::Lectures, "webView")->backend()->rendererPid()));
+        say(u"children: "_s + descendants().join(u' '));
+        say(u"holding"_s);
+        (void)QTest::qWaitFor([] {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            return ::poll(&input, 1, 0) > 0;
+        }, 600000);
     }
 
     void soak(int rounds)
@@ -137,7 +177,9 @@ public:
     void end()
     {
         say(u"children: "_s + descendants().join(u' '));
-        if (m_end == u"stop") {
+        if (m_app.mainScreen()->isVisible()) {
+            click(ScreenId::Welcome, "exitButton");
+        } else if (m_end == u"stop") {
             click(ScreenId::Lectures, "quizzesButton");
             click(ScreenId::QuizMenu, "finalQuizButton");
             click(ScreenId::FinalQuiz, "stopButton");
@@ -156,6 +198,14 @@ private:
         T* found = m_app.screen(id)->findChild<T*>(QString::fromLatin1(name));
         check(found, u"no %1 on that screen"_s.arg(QString::fromLatin1(name)));
         return found;
+    }
+
+    // A renderer that dies while the student reads is a fault, whatever the view makes of it.
+    void watchRenderer()
+    {
+        find<WebView>(ScreenId::Lectures, "webView")->backend()->setRendererDiedHandler([] {
+            say(u"renderer: died"_s);
+        });
     }
 
     void click(QWidget* control)
@@ -229,6 +279,7 @@ void watchForBoxes()
 
 int main(int argc, char** argv)
 {
+    prepareProcess(argc, argv);
     Application application(argc, argv);
     prepareApplication(application);
     createScreens(application);
@@ -238,8 +289,9 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption endOption(u"end"_s, u"How the program is ended: exit, stop or close."_s,
                                        u"how"_s, u"exit"_s);
-    parser.addOption(endOption);
-    parser.addPositionalArgument(u"command"_s, u"lectures P... | soak ROUNDS"_s);
+    const QCommandLineOption holdOption(u"hold"_s, u"Before ending, wait for a line on standard input."_s);
+    parser.addOptions({endOption, holdOption});
+    parser.addPositionalArgument(u"command"_s, u"lectures P... | try-lectures | soak ROUNDS"_s);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
@@ -258,12 +310,16 @@ int main(int argc, char** argv)
                 for (const QString& argument : arguments.mid(1))
                     positions << argument.toInt();
                 driver.lectures(positions);
+            } else if (command == u"try-lectures") {
+                driver.tryLectures();
             } else if (command == u"soak") {
                 driver.soak(arguments.value(1, u"10"_s).toInt());
             } else {
                 throw Failure{u"unknown command '%1'"_s.arg(command)};
             }
             say(u"result: ok"_s);
+            if (parser.isSet(holdOption))
+                driver.hold();
             driver.end();
         } catch (const Failure& failure) {
             say(u"result: failed "_s + failure.why);

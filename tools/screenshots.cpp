@@ -74,6 +74,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    prepareProcess(argc, argv);
     Application app(argc, argv);
     prepareApplication(app);
     createScreens(app);

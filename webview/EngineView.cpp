@@ -1,53 +1,84 @@
 #include "webview/EngineView.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-#include <QWebEnginePage>
+#include "webview/CoursePage.h"
 
-#include <cstdio>
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
+#include <QFileInfo>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineSettings>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-// Chromium refuses to start its sandbox for the superuser and the whole program would exit at
-// the first page. For everyone else the sandbox stays on.
-void prepareEngine()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-#if defined(Q_OS_UNIX)
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        std::fprintf(stderr, "%s: запуск от имени root, песочница движка веб-страниц отключена\n",
-                     qUtf8Printable(QCoreApplication::applicationName()));
-    }
-#endif
-}
-
 constexpr int MaxRecoveries = 3;
 constexpr int RecoveryDelayMs = 500;
+// The engine's code for a load that was stopped or refused, which is no failure to report.
+constexpr int AbortedError = -3;
+
+void keepToTheCourse(QWebEngineSettings* settings)
+{
+    // The documents are plain pages. Without scripts no page can navigate by itself, open
+    // windows, read files or send anything out; the folder listing is the program's own page,
+    // not the engine's, which needs scripts to fill in.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // The engine's error pages are English; the view shows its own.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+}
 
 } // namespace
 
-EngineView::EngineView(QWidget* parent) : QWebEngineView(parent)
+EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new CoursePage(this))
 {
-    setObjectName(QStringLiteral("EngineView"));
+    setObjectName(u"EngineView"_s);
+    setPage(m_page);
+    keepToTheCourse(m_page->settings());
+    // A file or link dropped on the view would replace the lecture.
+    setAcceptDrops(false);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (ok)
-            m_recoveries = 0;
         if (m_loadFinished)
             m_loadFinished(ok);
     });
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::renderProcessTerminated);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != AbortedError)
+            loadFailed(info.url(), info.errorCode());
+    });
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
+}
+
+void EngineView::setDocumentFolder(const QString& folder)
+{
+    m_page->rules().setFolder(folder);
 }
 
 void EngineView::navigate(const QUrl& url)
 {
-    load(url);
+    studentNavigated();
+    m_page->open(url);
+}
+
+void EngineView::goBack()
+{
+    studentNavigated();
+    back();
+}
+
+void EngineView::goForward()
+{
+    studentNavigated();
+    forward();
 }
 
 void EngineView::warm()
@@ -55,7 +86,7 @@ void EngineView::warm()
     // Setting the page up starts the engine's browser side and makes the view's drawing widget,
     // so that the first document only waits for its renderer and the window, made after this,
     // need not be made anew for the engine. Stopping adds nothing to the history.
-    page()->triggerAction(QWebEnginePage::Stop);
+    m_page->triggerAction(QWebEnginePage::Stop);
 }
 
 void EngineView::setLoadFinishedHandler(std::function<void(bool ok)> handler)
@@ -63,20 +94,65 @@ void EngineView::setLoadFinishedHandler(std::function<void(bool ok)> handler)
     m_loadFinished = std::move(handler);
 }
 
-void EngineView::renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
+qint64 EngineView::rendererPid() const
+{
+    return m_page->renderProcessPid();
+}
+
+void EngineView::setRendererDiedHandler(std::function<void()> handler)
+{
+    m_rendererDied = std::move(handler);
+}
+
+void EngineView::studentNavigated()
+{
+    m_recoveries = 0;
+    m_gaveUp = false;
+}
+
+void EngineView::loadFailed(const QUrl& url, int errorCode)
+{
+    const QString name = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toDisplayString();
+    const QString text =
+        errorCode == -6 // the engine's "file not found"
+            ? u"Документа «%1» нет в папке курса. Выберите другой документ в списке слева."_s.arg(name)
+            : u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
+                  name, QString::number(errorCode));
+    m_page->showNotice(u"Документ не открывается"_s, text, url);
+}
+
+void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
+    if (m_rendererDied)
+        m_rendererDied();
+    if (m_gaveUp)
+        return;
     // Bound recovery attempts so that a page that crashes its renderer every time does not
     // thrash forever, and reload later rather than inside the engine's own notification.
-    if (m_recoveries >= MaxRecoveries)
+    if (m_recoveries < MaxRecoveries) {
+        ++m_recoveries;
+        QTimer::singleShot(RecoveryDelayMs, this, [this] { reload(); });
         return;
-    ++m_recoveries;
-    QTimer::singleShot(RecoveryDelayMs, this, [this] { reload(); });
+    }
+    m_gaveUp = true;
+    const QUrl shown = url();
+    QTimer::singleShot(RecoveryDelayMs, this, [this, shown] {
+        m_page->showNotice(u"Документ не удаётся показать"_s,
+                           u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
+                           u"Выберите документ в списке слева ещё раз; если это повторяется, "
+                           u"перезапустите программу."_s,
+                           shown);
+    });
+}
+
+extern "C" Q_DECL_EXPORT const char* ZooWebViewBuildId()
+{
+    return ZOO_BUILD_ID;
 }
 
 extern "C" Q_DECL_EXPORT WebViewBackend* ZooCreateWebView(QWidget* parent)
 {
-    prepareEngine();
     return new EngineView(parent);
 }

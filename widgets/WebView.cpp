@@ -1,5 +1,6 @@
 #include "widgets/WebView.h"
 
+#include "widgets/EngineSandbox.h"
 #include "widgets/Exception.h"
 
 #include <QCoreApplication>
@@ -46,20 +47,44 @@ void shareOpenGLContexts()
 }
 } // namespace
 
+void WebView::setDocumentFolder(const QString& folder)
+{
+    m_folder = folder;
+    if (m_backend)
+        m_backend->setDocumentFolder(folder);
+}
+
 void WebView::ensureEngine()
 {
     if (m_backend)
         return;
+    // Where the engine cannot make its sandbox it ends the whole process at its first page: the
+    // student is told why instead, and stays where he is.
+    if (EngineSandbox::decision() == EngineSandbox::Decision::Impossible ||
+        (EngineSandbox::isOn() && !EngineSandbox::canCreateNamespaces()))
+        throw Exception(EngineSandbox::refusal());
+
     shareOpenGLContexts();
     QLibrary module(modulePath());
     // The engine keeps threads and helper processes tied to its code: it is never unloaded.
     module.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!module.load())
+        throw Exception(u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(module.errorString()));
+    // A module of another build (left over from an update, say) may lay its objects out
+    // differently: it is not called at all.
+    auto buildId = reinterpret_cast<BuildIdFunction>(module.resolve(BuildIdSymbol));
+    const QString theirs = buildId ? QString::fromUtf8(buildId()) : u"неизвестная"_s;
+    if (theirs != QStringLiteral(ZOO_BUILD_ID))
+        throw Exception(u"Модуль просмотра лекций %1 взят из другой сборки программы (сборка %2, "
+                        u"у программы %3). Переустановите программу"_s.arg(module.fileName(), theirs,
+                                                                            QStringLiteral(ZOO_BUILD_ID)));
     auto create = reinterpret_cast<CreateWebViewFunction>(module.resolve(CreateWebViewSymbol));
     if (!create)
         throw Exception(u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(module.errorString()));
     m_backend = create(this);
     if (!m_backend)
         throw Exception(u"Не удалось запустить просмотр лекций"_s);
+    m_backend->setDocumentFolder(m_folder);
     QWidget* view = m_backend->widget();
     view->setGeometry(rect());
     view->show();

@@ -12,8 +12,12 @@ class WebView : public QWidget
 public:
     explicit WebView(QWidget* parent);
 
+    // The only folder the view loads from; set it before the first document.
+    void setDocumentFolder(const QString& folder);
+
     // Loads the engine's module and creates the view, unless that is done already. Throws an
-    // Exception when the module or the engine cannot be loaded.
+    // Exception, and leaves the view without an engine, when the engine cannot run here, or the
+    // module cannot be loaded or comes from another build of the program.
     void ensureEngine();
     bool hasEngine() const { return m_backend != nullptr; }
     WebViewBackend* backend() const { return m_backend; }
@@ -32,4 +36,5 @@ protected:
 
 private:
     WebViewBackend* m_backend = nullptr;
+    QString m_folder;
 };

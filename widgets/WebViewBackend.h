@@ -16,19 +16,27 @@ public:
 
     // The view's widget; it belongs to the parent it was created with.
     virtual QWidget* widget() = 0;
+    // The only folder the view loads from: its documents, their pictures and stylesheets.
+    virtual void setDocumentFolder(const QString& folder) = 0;
+    // Opens a document of the folder, or, for the folder itself, the program's listing of it.
     virtual void navigate(const QUrl& url) = 0;
     virtual void goBack() = 0;
     virtual void goForward() = 0;
     // Starts the engine ahead of the first page, so that the first page opens quickly.
     virtual void warm() = 0;
 
-    // For tests and measurements: what is shown and when a load ends.
+    // For tests and measurements: what is shown, when a load ends, the process that draws the
+    // page and each time it ended other than normally.
     virtual QUrl url() const = 0;
     virtual QString title() const = 0;
     virtual void setLoadFinishedHandler(std::function<void(bool ok)> handler) = 0;
+    virtual qint64 rendererPid() const = 0;
+    virtual void setRendererDiedHandler(std::function<void()> handler) = 0;
 };
 
-// The module's one exported function: creates a view as a child of parent. The view is owned by
-// its parent widget.
+// The module's exports: the build it comes from, which must be the program's own, and the
+// function that creates a view as a child of parent (owned by its parent widget).
+using BuildIdFunction = const char* (*)();
+inline constexpr char BuildIdSymbol[] = "ZooWebViewBuildId";
 using CreateWebViewFunction = WebViewBackend* (*)(QWidget* parent);
 inline constexpr char CreateWebViewSymbol[] = "ZooCreateWebView";

@@ -1,11 +1,16 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,9 +111,13 @@ struct Run
     }
 };
 
+// What a test does while the driver holds (started with --hold): it gets the running process and
+// the program's own processes.
+using HoldFunction = std::function<void(QProcess& driver, const QStringList& children, const QString& renderer)>;
+
 // Runs the driver, as this user or as another one, on the test's own display.
 Run drive(const QString& program, const QStringList& arguments, const QString& asUser = {},
-          const QString& home = {})
+          const QString& home = {}, const HoldFunction& whileHolding = {}, bool forbidUserNamespaces = false)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -132,31 +141,78 @@ Run drive(const QString& program, const QStringList& arguments, const QString& a
             if (environment.contains(QString::fromLatin1(name)))
                 env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name)) +
                            (qstrcmp(name, "ASAN_OPTIONS") == 0 ? u":detect_leaks=0"_s : QString());
-        command = QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s} + env + command;
+        command = (forbidUserNamespaces
+                       ? QStringList{QCoreApplication::applicationDirPath() + u"/zoo_no_user_namespaces"_s, asUser}
+                       : QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s}) +
+                  env + command;
         environment = plainEnvironment();
     }
     process.setProcessEnvironment(environment);
     process.start(command.first(), command.mid(1));
     Run run;
+    QByteArray output;
+    if (whileHolding) {
+        QDeadlineTimer deadline(240000);
+        while (!output.contains("\nholding\n") && process.state() != QProcess::NotRunning && !deadline.hasExpired())
+            if (process.waitForReadyRead(1000))
+                output += process.readAllStandardOutput();
+        if (output.contains("\nholding\n")) {
+            const auto field = [&output](const QByteArray& name) {
+                const qsizetype at = output.indexOf(name);
+                return at < 0 ? QString()
+                              : QString::fromUtf8(output.mid(at + name.size(), output.indexOf('\n', at) - at - name.size()));
+            };
+            whileHolding(process, field("children:").split(u' ', Qt::SkipEmptyParts), field("renderer-pid:").trimmed());
+            process.write("go on\n");
+        }
+    }
     if (!process.waitForFinished(240000)) {
         process.kill();
         process.waitForFinished();
         run.errors = u"timed out"_s;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    output += process.readAllStandardOutput();
+    run.lines = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
     run.errors += QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
 const QString Unprivileged = u"zoo-test"_s;
 
+// Made the same way as for the package test.
 bool ensureUnprivilegedUser()
 {
-    if (execute(u"id"_s, {u"-u"_s, Unprivileged}) == 0)
-        return true;
-    return execute(u"useradd"_s, {u"--system"_s, u"--no-create-home"_s, u"--shell"_s, u"/usr/sbin/nologin"_s,
-                                  Unprivileged}) == 0;
+    return execute(u"bash"_s, {QStringLiteral(ZOO_SOURCE_DIR "/tests/support/test-user.sh"), Unprivileged}) == 0;
+}
+
+// What makes a page process sandboxed: a PID namespace of its own, no way to gain privileges,
+// a seccomp filter. Empty when it is, else what it lacks.
+QString sandboxFaults(const QString& pid, const QString& programPid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return u"gone"_s;
+    const QString text = QString::fromLatin1(status.readAll());
+    QStringList faults;
+    if (!text.contains(QRegularExpression(u"\\nNoNewPrivs:\\s*1\\n"_s)))
+        faults << u"may gain privileges"_s;
+    if (!text.contains(QRegularExpression(u"\\nSeccomp:\\s*2\\n"_s)))
+        faults << u"no seccomp filter"_s;
+    const auto pidNamespace = [](const QString& process) {
+        char target[128] = {};
+        const ssize_t length = ::readlink(qPrintable(u"/proc/%1/ns/pid"_s.arg(process)), target, sizeof target - 1);
+        return length > 0 ? QByteArray(target, length) : QByteArray();
+    };
+    if (pidNamespace(pid).isEmpty() || pidNamespace(pid) == pidNamespace(programPid))
+        faults << u"the program's PID namespace"_s;
+    return faults.join(u", "_s);
+}
+
+bool startedWithoutSandbox(const QString& pid)
+{
+    QFile cmdline(u"/proc/%1/cmdline"_s.arg(pid));
+    return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--no-sandbox");
 }
 
 } // namespace
@@ -176,6 +232,9 @@ private slots:
     void endingLeavesNoProcess();
     void unprivilegedUser_data();
     void unprivilegedUser();
+    void userNamespacesForbidden();
+    void moduleFromAnotherBuild();
+    void killedProgramLeavesNoEngineProcess();
     void longSession();
     void startUpErrorIsShownAndEndsCleanly();
     void engineModuleMissing();
@@ -197,6 +256,8 @@ void TestFaults::expectClean(const Run& run, bool testsAnswered)
         QCOMPARE(said, QStringList());
     }
     QCOMPARE(run.exitCode, 0);
+    // No page process died under the student's eyes.
+    QCOMPARE(run.lines.filter(u"renderer:"_s), QStringList());
     // Nothing of the program or its engine outlives it.
     for (const QString& pid : run.children())
         QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 5000),
@@ -334,35 +395,108 @@ void TestFaults::unprivilegedUser_data()
     QTest::newRow("folder the user may not read") << false;
 }
 
+// A copy of the program that the unprivileged user may run, with a home of its own.
+struct UserInstall
+{
+    QTemporaryDir dir;
+    QString folder = dir.filePath(u"program"_s);
+    QString home = dir.filePath(u"home"_s);
+
+    bool make()
+    {
+        if (!ensureUnprivilegedUser() || ::chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
+            !install(folder) || !QDir().mkpath(home) || execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) != 0 ||
+            execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) != 0)
+            return false;
+        if (qEnvironmentVariableIsSet("XAUTHORITY"))
+            return QFile::copy(qEnvironmentVariable("XAUTHORITY"), home + u"/.Xauthority"_s) &&
+                   execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0;
+        return true;
+    }
+};
+
 void TestFaults::unprivilegedUser()
 {
     QFETCH(bool, readable);
     if (::geteuid() != 0)
         QSKIP("switching to an unprivileged user needs root");
-    QVERIFY(ensureUnprivilegedUser());
-
-    QTemporaryDir dir;
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-    const QString folder = dir.filePath(u"program"_s);
-    const QString home = dir.filePath(u"home"_s);
-    QVERIFY(install(folder));
-    QVERIFY(QDir().mkpath(home));
-    QVERIFY(execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) == 0);
-    QVERIFY(execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) == 0);
-    if (qEnvironmentVariableIsSet("XAUTHORITY")) {
-        QVERIFY(QFile::copy(qEnvironmentVariable("XAUTHORITY"), home + u"/.Xauthority"_s));
-        QVERIFY(execute(u"chown"_s, {Unprivileged, home + u"/.Xauthority"_s}) == 0);
-    }
+    UserInstall program;
+    QVERIFY(program.make());
     if (!readable)
-        QVERIFY(::chmod(QFile::encodeName(folder + u"/Заготовки"_s).constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program.folder + u"/Заготовки"_s).constData(), 0) == 0);
 
-    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"1"_s}, Unprivileged, home);
+    QString renderer;
+    QString rendererFaults = u"not looked at"_s;
+    QStringList unsandboxed;
+    const Run run = drive(program.folder + u"/zoo_driver"_s, {u"--hold"_s, u"lectures"_s, u"1"_s}, Unprivileged,
+                          program.home, [&](QProcess& driver, const QStringList& children, const QString& pid) {
+                              renderer = pid;
+                              rendererFaults = sandboxFaults(pid, QString::number(driver.processId()));
+                              for (const QString& child : children)
+                                  if (startedWithoutSandbox(child))
+                                      unsandboxed << child;
+                          });
     expectClean(run);
     QVERIFY2(run.load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(1)));
-    // The engine's sandbox stayed on: the program did not switch it off, nor did the engine.
+    // The engine's sandbox stayed on, and every page process runs inside it.
     QVERIFY2(!run.errors.contains(u"песочница"_s), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(u"--no-sandbox"_s), qPrintable(run.errors));
-    QVERIFY(!run.children().isEmpty());
+    QVERIFY2(renderer.toInt() > 0, qPrintable(run.lines.join(u'\n')));
+    QCOMPARE(rendererFaults, QString());
+    QCOMPARE(unsandboxed, QStringList());
+}
+
+void TestFaults::userNamespacesForbidden()
+{
+    if (::geteuid() != 0)
+        QSKIP("forbidding user namespaces needs root");
+    UserInstall program;
+    QVERIFY(program.make());
+    // Forbidden for this run, as some systems do for good.
+    const Run run =
+        drive(program.folder + u"/zoo_driver"_s, {u"try-lectures"_s}, Unprivileged, program.home, {}, true);
+
+    // Not the engine ending the program at the first page: the student is told why and what
+    // the administrator can do, stays on the welcome screen, and the program goes on.
+    QVERIFY2(run.lines.contains(u"result: ok"_s), qPrintable(run.lines.join(u'\n') + run.errors));
+    QVERIFY(run.lines.contains(u"lectures: refused"_s));
+    const QStringList boxes = run.said().filter(u"box:"_s);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(u"пространства имён"_s) && boxes.first().contains(u"sysctl"_s),
+             qPrintable(boxes.first()));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestFaults::moduleFromAnotherBuild()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    QVERIFY(install(folder));
+    const QString module = folder + u"/libzootechnia-webview.so"_s;
+    QVERIFY(QFile::remove(module));
+    QVERIFY(QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, module));
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"try-lectures"_s});
+    // The module is never called (it would abort): the student is told, and the program goes on.
+    QVERIFY2(run.lines.contains(u"result: ok"_s), qPrintable(run.lines.join(u'\n') + run.errors));
+    QVERIFY(run.lines.contains(u"lectures: refused"_s));
+    const QStringList boxes = run.said().filter(u"box:"_s);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s), qPrintable(boxes.first()));
+    QCOMPARE(run.exitCode, 0);
+}
+
+void TestFaults::killedProgramLeavesNoEngineProcess()
+{
+    QStringList children;
+    const Run run = drive(builtFolder() + u"/zoo_driver"_s, {u"--hold"_s, u"lectures"_s, u"1"_s}, {}, {},
+                          [&](QProcess& driver, const QStringList& processes, const QString&) {
+                              children = processes;
+                              ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+                          });
+    QVERIFY2(!children.isEmpty(), qPrintable(run.lines.join(u'\n')));
+    QCOMPARE(run.exitCode, -1);
+    for (const QString& pid : children)
+        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 10000), qPrintable(u"process %1 left"_s.arg(pid)));
 }
 
 void TestFaults::longSession()

@@ -135,10 +135,9 @@ tools=(xdotool x11-utils xvfb xauth desktop-file-utils lintian appstream inotify
     file procps util-linux passwd)
 "$root/scripts/setup.sh" "${tools[@]}" >/dev/null || abort "could not install the tools this test needs: ${tools[*]}"
 
-# The ordinary user who runs the installed program.
+# The ordinary user who runs the installed program, made as the fault tests make it.
 if ! id "$user" >/dev/null 2>&1; then
-    useradd --create-home --shell /bin/bash --comment "Zootechnia package test" "$user" ||
-        abort "could not create the user $user"
+    "$root/tests/support/test-user.sh" "$user" || abort "could not create the user $user"
     note "created the user $user"
 fi
 home=$(getent passwd "$user" | cut -d: -f6)
@@ -267,6 +266,9 @@ check "appstreamcli accepts the software centre entry" \
 check "the copyright file carries the SIL Open Font License 1.1 of the Liberation fonts" \
     bash -c "grep -q 'Liberation' /usr/share/doc/$package/copyright &&
              grep -q 'SIL OPEN FONT LICENSE Version 1.1' /usr/share/doc/$package/copyright"
+check "the AppArmor profile is shipped, and put in place only where AppArmor knows its rule" \
+    bash -c "grep -q '^profile zootechnia /usr/lib/zootechnia/Зоотехния' /usr/share/$package/apparmor/zootechnia &&
+             { [[ -e /etc/apparmor.d/abi/4.0 ]] || [[ ! -e /etc/apparmor.d/zootechnia ]]; }"
 check "the changelog's latest entry is this version" \
     bash -c "zcat /usr/share/doc/$package/changelog.gz | head -n 1 | grep -q '^$package ($deb_version) '"
 check "the manual pages are there" \
@@ -506,7 +508,7 @@ left=()
 for path in $libdir /usr/bin/zootechnia "$desktop_entry" /usr/share/doc/$package \
     /usr/share/metainfo/zootechnia.metainfo.xml /usr/share/lintian/overrides/$package \
     /usr/share/man/man1/zootechnia.1.gz /usr/share/man/ru/man1/zootechnia.1.gz \
-    /usr/share/icons/hicolor/scalable/apps/zootechnia.svg; do
+    /usr/share/icons/hicolor/scalable/apps/zootechnia.svg /usr/share/$package /etc/apparmor.d/zootechnia; do
     [[ -e "$path" || -L "$path" ]] && left+=("$path")
 done
 for size in "${icon_sizes[@]}"; do

