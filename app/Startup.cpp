@@ -12,10 +12,8 @@
 #include "widgets/Exception.h"
 #include "widgets/Fonts.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QResource>
 
 #include <cstdio>
 #include <memory>
@@ -28,24 +26,8 @@ void prepareProcess(int argc, char** argv)
     EngineSandbox::prepare(name.isEmpty() ? "zootechnia" : qPrintable(name));
 }
 
-QStringList registerBundledFonts()
-{
-    QStringList families;
-    for (const QString& file : {u":/fonts/LiberationSans-Regular.ttf"_s, u":/fonts/LiberationSans-Bold.ttf"_s,
-                                u":/fonts/LiberationSerif-BoldItalic.ttf"_s}) {
-        const QResource font(file);
-        const int id = font.isValid() && font.compressionAlgorithm() == QResource::NoCompression
-                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                                 reinterpret_cast<const char*>(font.data()), font.size()))
-                           : QFontDatabase::addApplicationFont(file);
-        families << QFontDatabase::applicationFontFamilies(id);
-    }
-    return families;
-}
-
 void prepareApplication(Application& application)
 {
-    registerBundledFonts();
     application.setFont(Fonts::defaultFont());
     application.setWindowIcon(QIcon(Pictures::Icon));
     application.setDesktopFileName(u"zootechnia"_s);

@@ -10,11 +10,7 @@ class Application;
 // own ids and environment: whether the web engine's sandbox can run. First thing in main().
 void prepareProcess(int argc, char** argv);
 
-// Registers the fonts the program carries; returns their families.
-QStringList registerBundledFonts();
-
-// Makes the application object ready for the screens: the bundled fonts, the default font and
-// the icon.
+// Makes the application object ready for the screens: the default font and the icon.
 void prepareApplication(Application& application);
 
 // Creates every screen once, hidden, in the program's order: the welcome screen first, so that

@@ -1,1 +1,1 @@
-// The pictures and fonts are compiled in by the build; this library only carries them.
+// The pictures are compiled in by the build; this library only carries them.

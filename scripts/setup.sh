@@ -11,6 +11,8 @@ packages=(
     qt6-webengine-dev qt6-webengine-dev-tools
     # a virtual display and software OpenGL, for the tests and for machines without a desktop
     xvfb xauth libgl1-mesa-dri
+    # the faces the screens and documents ask for: Arial and Times New Roman, by their names
+    fonts-liberation
     "$@"
 )
 

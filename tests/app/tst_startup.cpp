@@ -11,8 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The program as it starts: its screens in their order, what is on view, and the ways it ends
-// from the welcome screen.
+// The program as it starts: its screens in their order, what is on view, its fonts, and the ways
+// it ends from the welcome screen.
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ private slots:
     void welcomeAboutRoundTrip();
     void programEnds_data();
     void programEnds();
-    void bundledFonts();
+    void fontsOfTheDesignedMetrics();
 };
 
 void TestStartup::init()
@@ -129,15 +129,18 @@ void TestStartup::programEnds()
     QCOMPARE(ending.count(), 1);
 }
 
-void TestStartup::bundledFonts()
+void TestStartup::fontsOfTheDesignedMetrics()
 {
-    // The screens look the same on machines without these fonts: the program carries them.
-    const QStringList families = registerBundledFonts();
-    QCOMPARE(families, (QStringList{u"Liberation Sans"_s, u"Liberation Sans"_s, u"Liberation Serif"_s}));
-    QCOMPARE(QFontInfo(control<TextLabel>(ScreenId::Welcome, "programLabel")->font()).family(),
-             u"Liberation Sans"_s);
+    // The screens are laid out in absolute places for these faces' metrics: a wider face would
+    // cut their texts. Anything but the face itself or its metric-compatible stand-in fails.
+    const QStringList sans{u"Arial"_s, u"Liberation Sans"_s};
+    const QStringList serif{u"Times New Roman"_s, u"Liberation Serif"_s};
+    const QFont title = control<TextLabel>(ScreenId::Welcome, "programLabel")->font();
+    QVERIFY2(sans.contains(QFontInfo(title).family()), qPrintable(QFontInfo(title).family()));
+    QVERIFY(QFontInfo(title).bold());
+    QVERIFY2(sans.contains(QFontInfo(QApplication::font()).family()), qPrintable(QFontInfo(QApplication::font()).family()));
     const QFont author = control<TextLabel>(ScreenId::About, "authorLabel")->font();
-    QCOMPARE(QFontInfo(author).family(), u"Liberation Serif"_s);
+    QVERIFY2(serif.contains(QFontInfo(author).family()), qPrintable(QFontInfo(author).family()));
     QVERIFY(QFontInfo(author).italic());
 }
 

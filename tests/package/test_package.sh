@@ -263,9 +263,9 @@ check "the scalable icon is an SVG" \
 check "appstreamcli accepts the software centre entry" \
     appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
     /usr/share/metainfo/zootechnia.metainfo.xml
-check "the copyright file carries the SIL Open Font License 1.1 of the Liberation fonts" \
-    bash -c "grep -q 'Liberation' /usr/share/doc/$package/copyright &&
-             grep -q 'SIL OPEN FONT LICENSE Version 1.1' /usr/share/doc/$package/copyright"
+check "the package brings the fonts the screens and documents ask for" \
+    bash -c "dpkg-query -W -f='\${Status}' fonts-liberation | grep -q 'install ok installed' &&
+             fc-match -f '%{family}' Arial | grep -q 'Liberation Sans'"
 check "the AppArmor profile is shipped, and put in place only where AppArmor knows its rule" \
     bash -c "grep -q '^profile zootechnia /usr/lib/zootechnia/Зоотехния' /usr/share/$package/apparmor/zootechnia &&
              { [[ -e /etc/apparmor.d/abi/4.0 ]] || [[ ! -e /etc/apparmor.d/zootechnia ]]; }"
