@@ -20,10 +20,30 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// Sets a variable for Qt or the engine unless the user has set it already.
+void setDefault(const char* name, const char* value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+} // namespace
+
 void prepareProcess(int argc, char** argv)
 {
     const QString name = argc > 0 ? applicationTitle(QString::fromLocal8Bit(argv[0])) : QString();
     EngineSandbox::prepare(name.isEmpty() ? "zootechnia" : qPrintable(name));
+#if defined(Q_OS_LINUX)
+    // On a Wayland desktop the screens go through XWayland, which every such desktop provides:
+    // there they open where they were designed to and the quiz menu's black letters stay
+    // see-through. A Wayland client may neither place its windows nor make them see-through.
+    // Without XWayland (no DISPLAY) Qt's own choice stands; a user's QT_QPA_PLATFORM always does.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
+        setDefault("QT_QPA_PLATFORM", "xcb");
+    // The engine tells a screen reader what a page holds only when asked to; it costs nothing
+    // while no reader listens.
+    setDefault("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+#endif
 }
 
 void prepareApplication(Application& application)

@@ -7,7 +7,8 @@
 class Application;
 
 // What must be settled before the application object or any thread exists, from the process's
-// own ids and environment: whether the web engine's sandbox can run. First thing in main().
+// own ids and environment: whether the web engine's sandbox can run, the window system on a
+// Wayland desktop, the engine's accessibility. First thing in main().
 void prepareProcess(int argc, char** argv);
 
 // Makes the application object ready for the screens: the default font and the icon.

@@ -18,6 +18,7 @@ LecturesScreen::LecturesScreen(Application& app)
 
     auto* buttonStrip = new BevelPanel(area, Colors::InactiveCaption);
     buttonStrip->setObjectName(u"buttonStrip"_s);
+    buttonStrip->setAccessibleName(u"Кнопки"_s);
     buttonStrip->resize(buttonStrip->width(), 65);
     setAlign(buttonStrip, Align::Bottom);
 
@@ -34,6 +35,10 @@ LecturesScreen::LecturesScreen(Application& app)
         QTreeWidgetItem* item = entry.level == 0 ? new QTreeWidgetItem(m_lectureTree, {text})
                                                  : new QTreeWidgetItem(parent, {text});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        // The empty entries have no text to show; a screen reader says what they open.
+        if (text.isEmpty())
+            item->setData(0, Qt::AccessibleTextRole,
+                          entry.file ? u"Содержание курса"_s : u"Папка с документами курса"_s);
         if (entry.level == 0)
             parent = item;
     }
@@ -42,6 +47,7 @@ LecturesScreen::LecturesScreen(Application& app)
     m_webView = new WebView(area);
     m_webView->setObjectName(u"webView"_s);
     m_webView->setDocumentFolder(documentFolder());
+    m_webView->setAccessibleName(u"Документ"_s);
     setAlign(m_webView, Align::Client);
 
     FlatButton* returnButton = newFlatButton(buttonStrip, "returnButton", {8, 0, 121, 41}, u"Вернуться"_s);

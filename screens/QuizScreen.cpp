@@ -64,8 +64,11 @@ QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
     QWidget* area = client();
     if (description.background.isEmpty())
         newBackground(this, Pictures::Helix);
-    else
-        newPicture(area, "background", Pictures::Helix)->setGeometry(description.background);
+    else {
+        Picture* background = newPicture(area, "background", Pictures::Helix);
+        background->setGeometry(description.background);
+        background->setAccessibleName(u"Фоновый рисунок"_s);
+    }
 
     m_answers = new AnswerGroup(area, description.answersColor);
     m_answers->setObjectName(u"answers"_s);
@@ -112,11 +115,13 @@ void QuizScreen::clearChoice()
 void QuizScreen::setScore(const QString& text)
 {
     m_score->setCaption(text);
+    m_score->setAccessibleName(text.isEmpty() ? u"Результат: пока нет"_s : u"Результат: "_s + text);
 }
 
 void QuizScreen::answerQuestion()
 {
     m_run.answer(m_answers->currentIndex());
+    m_answers->announceQuestion();
 }
 
 void QuizScreen::stopTesting()

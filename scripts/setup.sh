@@ -13,6 +13,8 @@ packages=(
     xvfb xauth libgl1-mesa-dri
     # the faces the screens and documents ask for: Arial and Times New Roman, by their names
     fonts-liberation
+    # the accessibility bus and a reader of it, for the test of what a screen reader hears
+    dbus at-spi2-core python3-pyatspi xdotool
     "$@"
 )
 

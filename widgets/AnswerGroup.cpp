@@ -1,5 +1,8 @@
 #include "widgets/AnswerGroup.h"
 
+#include "widgets/Accessibility.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -26,13 +29,33 @@ AnswerGroup::AnswerGroup(QWidget* parent, const QColor& color) : QWidget(parent)
     p.setColor(QPalette::Button, color);
     setPalette(p);
     m_group.setExclusive(true);
+    Accessibility::install();
 }
 
 void AnswerGroup::setCaption(const QString& caption)
 {
+    const bool changed = caption != m_caption;
     m_caption = caption;
     arrangeButtons();
     update();
+    if (changed) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AnswerGroup::announceQuestion()
+{
+    if (!QAccessible::isActive() || m_buttons.isEmpty() || !isVisible())
+        return;
+    QAbstractButton* target = m_group.checkedButton() ? m_group.checkedButton() : m_buttons.first();
+    // The messages that came before may have left no window active.
+    if (!window()->isActiveWindow())
+        window()->activateWindow();
+    // Focus that arrives anew is what a reader speaks, with the group around it.
+    if (target->hasFocus())
+        target->clearFocus();
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void AnswerGroup::setItems(const QStringList& items)

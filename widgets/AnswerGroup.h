@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // A captioned group of radio buttons in one column, spread evenly over the group's height below
-// the caption. A caption too long for one line wraps, so a long question is never cut off.
+// the caption. A caption too long for one line wraps, so a long question is never cut off. A
+// screen reader finds it as a grouping named by its caption, the question.
 class AnswerGroup : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
     // The selected position, or -1 when nothing is selected.
     int currentIndex() const { return m_group.checkedId(); }
     void clearSelection();
+
+    // For a screen reader: puts the keyboard focus on the chosen answer, or the first, so that
+    // the reader says the new question (the group's name) and the answer. Only while one
+    // listens: otherwise the focus stays where the student left it.
+    void announceQuestion();
     QRadioButton* button(int index) const { return m_buttons.value(index); }
 
 protected:

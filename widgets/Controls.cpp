@@ -1,5 +1,7 @@
 #include "widgets/Controls.h"
 
+using namespace Qt::StringLiterals;
+
 FlatButton* newFlatButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption)
 {
     auto* button = new FlatButton(parent);
@@ -28,6 +30,7 @@ Picture* newPicture(QWidget* parent, const char* name, const QString& picture)
 Picture* newBackground(ScreenWindow* screen, const QString& picture)
 {
     Picture* background = newPicture(screen->client(), "background", picture);
+    background->setAccessibleName(u"Фоновый рисунок"_s);
     screen->setAlign(background, Align::Client);
     return background;
 }

@@ -41,7 +41,8 @@ void prepare(const char* programName)
     g_decision = decide(ids);
     if (g_decision == Decision::Off && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) {
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        std::fprintf(stderr, "%s: запуск от имени root, песочница движка веб-страниц отключена\n", programName);
+        std::fprintf(stderr, "%s: запуск от имени root, песочница движка веб-страниц отключена\n",
+                     programName);
     }
 #else
     Q_UNUSED(programName);
@@ -55,7 +56,8 @@ Decision decision()
 
 bool isOn()
 {
-    return g_prepared && g_decision == Decision::On && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    return g_prepared && g_decision == Decision::On &&
+           !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 bool canCreateNamespaces()

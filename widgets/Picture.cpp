@@ -1,9 +1,14 @@
 #include "widgets/Picture.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
-Picture::Picture(QWidget* parent) : QWidget(parent) {}
+Picture::Picture(QWidget* parent) : QWidget(parent)
+{
+    Accessibility::install();
+}
 
 void Picture::setPictureFile(const QString& file)
 {

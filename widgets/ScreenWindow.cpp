@@ -1,5 +1,7 @@
 #include "widgets/ScreenWindow.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QScrollBar>
@@ -7,6 +9,7 @@
 ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
     : QScrollArea(nullptr), m_client(new QWidget), m_designed(outerGeometry)
 {
+    Accessibility::install();
     setWindowTitle(caption);
     setFrameShape(QFrame::NoFrame);
     // The screen itself never holds the focus: a click on a flat button leaves it where it was.

@@ -77,7 +77,7 @@ void WebView::ensureEngine()
     if (theirs != QStringLiteral(ZOO_BUILD_ID))
         throw Exception(u"Модуль просмотра лекций %1 взят из другой сборки программы (сборка %2, "
                         u"у программы %3). Переустановите программу"_s.arg(module.fileName(), theirs,
-                                                                            QStringLiteral(ZOO_BUILD_ID)));
+                                                                           QStringLiteral(ZOO_BUILD_ID)));
     auto create = reinterpret_cast<CreateWebViewFunction>(module.resolve(CreateWebViewSymbol));
     if (!create)
         throw Exception(u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(module.errorString()));

@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""Reads the running program over AT-SPI as a screen reader does, and checks what it hears.
+
+It finds the program on the accessibility bus, opens «Лекция №1» and reads the document's
+title, then takes each of the three quizzes to its end: for every question it reads the
+question (the name of the answer group) and the four answers, chooses the right one, presses
+«Далее», closes the message boxes, and checks that the new question reached the bus (the name
+changed, and the focus came to an answer inside it). At the end of each quiz it reads the score.
+Exit status 0 when everything was heard as expected.
+
+Run with Debian's /usr/bin/python3, which has python3-pyatspi.
+"""
+import argparse
+import json
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+WAIT = 30.0
+CONTEXT = GLib.MainContext.default()
+
+
+class Failure(Exception):
+    pass
+
+
+def log(*args):
+    print(*args, flush=True)
+
+
+def safe(function, default=None):
+    try:
+        return function()
+    except Exception:  # an object gone, a timeout
+        return default
+
+
+def name(node):
+    return safe(lambda: node.name, "") or ""
+
+
+def role(node):
+    return safe(node.getRoleName, "?")
+
+
+def showing(node):
+    states = safe(node.getState)
+    return bool(states) and states.contains(pyatspi.STATE_SHOWING)
+
+
+def children(node):
+    count = safe(lambda: node.childCount, 0) or 0
+    return [c for c in (safe(lambda i=i: node.getChildAtIndex(i)) for i in range(min(count, 400))) if c]
+
+
+def descendants(node, depth=40):
+    stack = [(0, node)]
+    while stack:
+        level, current = stack.pop()
+        yield current
+        if level < depth:
+            stack.extend((level + 1, c) for c in reversed(children(current)))
+
+
+def pump(seconds=0.0):
+    end = time.monotonic() + seconds
+    while True:
+        while CONTEXT.pending():
+            CONTEXT.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(what, find, timeout=WAIT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = find()
+        if found:
+            return found
+        pump(0.05)
+    raise Failure(f"not heard within {timeout:.0f} s: {what}")
+
+
+class Program:
+    def __init__(self, app):
+        self.app = app
+        self.renamed = []
+        pyatspi.Registry.registerEventListener(self.on_renamed, "object:property-change:accessible-name")
+
+    def on_renamed(self, event):
+        self.renamed.append((role(event.source), name(event.source)))
+
+    def window(self, title):
+        """The window on view with that title."""
+        def find():
+            for window in children(self.app):
+                if name(window) == title and showing(window):
+                    return window
+            return None
+        return wait_for(f"the window «{title}»", find)
+
+    def find(self, within, wanted_role, wanted_name=None, what=None):
+        def look():
+            for node in descendants(within):
+                if role(node) == wanted_role and (wanted_name is None or name(node) == wanted_name) \
+                        and showing(node):
+                    return node
+            return None
+        return wait_for(what or f"{wanted_role} «{wanted_name}»", look)
+
+    def press(self, window, button):
+        node = self.find(window, "push button", button)
+        action = node.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i).lower() in ("press", "click"):
+                action.doAction(i)
+                return
+        raise Failure(f"«{button}» cannot be pressed")
+
+    def click(self, node):
+        """A real mouse click in the middle of what the node occupies on the screen."""
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                        "click", "1"], check=True)
+
+    def close_box(self, text):
+        """The message box saying that text, closed with its only button."""
+        def find():
+            for window in children(self.app):
+                if not showing(window):
+                    continue
+                for node in descendants(window, 6):
+                    if role(node) == "label" and name(node) == text:
+                        return window
+            return None
+        box = wait_for(f"the message «{text}»", find)
+        self.press(box, "OK")
+        wait_for(f"the message «{text}» gone", lambda: not showing(box) or None, 10)
+
+
+def take_quiz(program, window_title, bank, start, leave):
+    """From the quiz menu through one quiz; start and leave say how to get there and back."""
+    start()
+    window = program.window(window_title)
+    for index, row in enumerate(bank):
+        group = program.find(window, "panel", row["question"], f"question {index + 1}: {row['question']}")
+        answers = [name(n) for n in descendants(group, 3) if role(n) == "radio button"]
+        if answers != row["answers"]:
+            raise Failure(f"question {index + 1}: answers {answers}, expected {row['answers']}")
+        radio = [n for n in descendants(group, 3) if role(n) == "radio button"][row["right"]]
+        action = radio.queryAction()
+        action.doAction(0)
+        wait_for("the answer chosen", lambda: radio.getState().contains(pyatspi.STATE_CHECKED) or None, 10)
+        program.renamed.clear()
+        program.click(program.find(window, "push button", "Далее"))
+        program.close_box("Вы ответили правильно")
+        if index + 1 < len(bank):
+            following = bank[index + 1]["question"]
+            # The change reached the bus, and the focus came to an answer of the new question.
+            wait_for(f"the question's new name «{following}» announced",
+                     lambda: any(r == "panel" and n == following for r, n in program.renamed) or None, 10)
+            if following != row["question"]:
+                focused = wait_for("the focus on an answer", lambda: next(
+                    (n for n in descendants(window) if role(n) == "radio button" and
+                     n.getState().contains(pyatspi.STATE_FOCUSED)), None), 10)
+                if name(focused.parent) != following:
+                    raise Failure(f"the focus is in «{name(focused.parent)}», not in «{following}»")
+    program.close_box("Вы ответили на все вопросы")
+    program.close_box("Ваша оценка: 5")
+    program.find(window, "label", "Результат: 100%", "the score «Результат: 100%»")
+    log(f"{window_title}: {len(bank)} questions and their answers read, score 100%")
+    leave(window)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--banks", required=True)
+    parser.add_argument("--app", default="Зоотехния")
+    args = parser.parse_args()
+    banks = json.load(open(args.banks, encoding="utf-8"))
+
+    def watchdog(signum, frame):
+        log("FAIL: no verdict after 540 s")
+        os._exit(3)
+    signal.signal(signal.SIGALRM, watchdog)
+    signal.alarm(540)
+    Atspi.set_timeout(30000, 60000)
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = wait_for(f"the program «{args.app}» on the bus",
+                   lambda: next((a for a in children(desktop) if name(a) == args.app), None))
+    program = Program(app)
+    try:
+        welcome = program.window("Добро пожаловать !")
+        for caption in ("О Программе ", "Начать Занятие", "Выход"):
+            program.find(welcome, "push button", caption)
+        program.press(welcome, "Начать Занятие")
+
+        lectures = program.window("Лекции, Лабораторные")
+        program.click(wait_for("the tree's «Лекция №1»", lambda: next(
+            (n for n in descendants(lectures) if name(n) == "Лекция №1" and showing(n)), None)))
+        document = program.find(lectures, "document web", "Лекция 1. Предмет и задачи зоотехнии",
+                                "the document «Лекция 1. Предмет и задачи зоотехнии»")
+        log(f"lecture: {role(document)} «{name(document)}»")
+        program.press(lectures, "Тестовые занятие")
+
+        menu_title = "Тестовые Занятие"
+
+        def from_menu(button):
+            return lambda: program.press(program.window(menu_title), button)
+
+        def back_through_lectures(window):
+            program.press(window, "Вернуться")
+            program.press(program.window("Лекции, Лабораторные"), "Тестовые занятие")
+
+        def back_through_welcome(window):
+            program.press(window, "Вернуться")
+            program.press(program.window("Добро пожаловать !"), "Начать Занятие")
+            program.press(program.window("Лекции, Лабораторные"), "Тестовые занятие")
+
+        take_quiz(program, "Тест", banks["lecture1"], from_menu("Тестовые задания по лекции 1"),
+                  back_through_lectures)
+        take_quiz(program, "Тест", banks["lecture3"], from_menu("Тестовые задания по лекции 3"),
+                  back_through_welcome)
+        take_quiz(program, "Тест", banks["final"], from_menu("Итоговый тест"),
+                  lambda window: program.press(window, "Закончить тестирование"))
+    except Failure as failure:
+        log(f"FAIL: {failure}")
+        for window in children(app):
+            if showing(window):
+                log(f"on view: {role(window)} «{name(window)}»")
+                for node in list(descendants(window, 8))[:80]:
+                    log(f"    {role(node)} «{name(node)}»")
+        return 1
+
+    log("PASS: every quiz question, answer and score, and the lecture's title, were heard")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
