@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts the program.
+# Sets up what is missing, builds the program (not its tests), and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only the program, its web view module and its documents: not the tests.
+"$root/scripts/build.sh" --target zootechnia
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     cat >&2 <<MSG
 No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so the program has nowhere to show its
@@ -12,4 +13,4 @@ window. Start it from a desktop session, or on a virtual display:
 MSG
     exit 1
 fi
-exec "$root/build/bin/Зоотехния" "$@"
+exec "${ZOO_BUILD_DIR:-$root/build}/bin/Зоотехния" "$@"

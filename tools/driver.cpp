@@ -8,11 +8,13 @@
 //   zoo_driver [--end ...] soak ROUNDS                 clicks through every screen ROUNDS times
 //   zoo_driver try-lectures                            «Начать Занятие», whatever comes of it, then
 //                                                      the About screen and back
+//   zoo_driver welcome                                 the About screen and back; says the window
+//                                                      system ("platform: xcb")
 //   --hold                                             before ending, reports the processes and
 //                                                      waits for a line on standard input
 //
 // Lines: "load P ok=0|1 url=U title=T", "notice: T", "box: T", "children: PID...", "holding",
-// "renderer-pid: PID",
+// "renderer-pid: PID", "platform: NAME",
 // "lectures: open|refused", "renderer: died",
 // "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
 // The exit code is 0 unless the script failed.
@@ -118,6 +120,16 @@ public:
         }
         check(m_app.mainScreen()->isVisible(), u"the welcome screen is not on view"_s);
         click(ScreenId::Welcome, "aboutButton");
+        click(ScreenId::About, "returnButton");
+        check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
+    }
+
+    // The welcome screen on view, on which window system, then the About screen and back.
+    void welcome()
+    {
+        say(u"platform: "_s + QGuiApplication::platformName());
+        click(ScreenId::Welcome, "aboutButton");
+        check(m_app.screen(ScreenId::About)->isVisible(), u"the About screen did not open"_s);
         click(ScreenId::About, "returnButton");
         check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
     }
@@ -291,7 +303,7 @@ int main(int argc, char** argv)
                                        u"how"_s, u"exit"_s);
     const QCommandLineOption holdOption(u"hold"_s, u"Before ending, wait for a line on standard input."_s);
     parser.addOptions({endOption, holdOption});
-    parser.addPositionalArgument(u"command"_s, u"lectures P... | try-lectures | soak ROUNDS"_s);
+    parser.addPositionalArgument(u"command"_s, u"lectures P... | try-lectures | welcome | soak ROUNDS"_s);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
@@ -310,6 +322,8 @@ int main(int argc, char** argv)
                 for (const QString& argument : arguments.mid(1))
                     positions << argument.toInt();
                 driver.lectures(positions);
+            } else if (command == u"welcome") {
+                driver.welcome();
             } else if (command == u"try-lectures") {
                 driver.tryLectures();
             } else if (command == u"soak") {
