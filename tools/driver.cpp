@@ -13,7 +13,7 @@
 //   --hold                                             before ending, reports the processes and
 //                                                      waits for a line on standard input
 //
-// Lines: "load P ok=0|1 url=U title=T", "notice: T", "box: T", "children: PID...", "holding",
+// Lines: "load P ok=0|1 url=U title=T" (for ok=0, what the view shows afterwards), "notice: T", "box: T", "children: PID...", "holding",
 // "renderer-pid: PID", "platform: NAME",
 // "lectures: open|refused", "renderer: died",
 // "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
@@ -250,15 +250,18 @@ private:
             item->parent()->setExpanded(true);
         tree->scrollToItem(item);
         WebViewBackend* view = find<WebView>(ScreenId::Lectures, "webView")->backend();
-        bool finished = false;
+        int finished = 0;
         bool ok = false;
         view->setLoadFinishedHandler([&](bool result) {
-            finished = true;
-            ok = result;
+            if (++finished == 1)
+                ok = result;
         });
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         ++m_clicks;
-        const bool done = QTest::qWaitFor([&] { return finished; }, LoadTimeoutMs);
+        const bool done = QTest::qWaitFor([&] { return finished > 0; }, LoadTimeoutMs);
+        // A document that does not load is followed by the view's own page saying so.
+        if (done && !ok)
+            (void)QTest::qWaitFor([&] { return finished > 1; }, LoadTimeoutMs);
         view->setLoadFinishedHandler({});
         check(done, u"entry %1 did not finish loading"_s.arg(position));
         check(tree->selectedPosition() == position, u"entry %1 is not selected"_s.arg(position));

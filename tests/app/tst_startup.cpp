@@ -138,7 +138,8 @@ void TestStartup::fontsOfTheDesignedMetrics()
     const QFont title = control<TextLabel>(ScreenId::Welcome, "programLabel")->font();
     QVERIFY2(sans.contains(QFontInfo(title).family()), qPrintable(QFontInfo(title).family()));
     QVERIFY(QFontInfo(title).bold());
-    QVERIFY2(sans.contains(QFontInfo(QApplication::font()).family()), qPrintable(QFontInfo(QApplication::font()).family()));
+    QVERIFY2(sans.contains(QFontInfo(QApplication::font()).family()),
+             qPrintable(QFontInfo(QApplication::font()).family()));
     const QFont author = control<TextLabel>(ScreenId::About, "authorLabel")->font();
     QVERIFY2(serif.contains(QFontInfo(author).family()), qPrintable(QFontInfo(author).family()));
     QVERIFY(QFontInfo(author).italic());

@@ -320,7 +320,10 @@ void TestFaults::documentFaults()
     const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
     expectClean(run);
     QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
-    QVERIFY(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)));
+    QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)), qPrintable(run.load(3)));
+    // What does not load is said in Russian, by the view itself: no engine page in English.
+    if (!loads)
+        QVERIFY2(run.load(3).endsWith(u"title=Документ не открывается"_s), qPrintable(run.load(3)));
     if (!expectedTitle.isEmpty())
         QVERIFY2(run.load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.load(3)));
     // The program goes on: the next document opens, or, with no folder at all, fails as cleanly.
