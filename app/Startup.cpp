@@ -55,13 +55,14 @@ void prepareApplication(Application& application)
 
 void createScreens(Application& application)
 {
+    Application* app = &application;
     application.addScreen(ScreenId::Welcome, new WelcomeScreen(application));
-    application.addScreen(ScreenId::About, new AboutScreen(application));
-    application.addScreen(ScreenId::Lectures, new LecturesScreen(application));
-    application.addScreen(ScreenId::QuizMenu, new QuizMenuScreen(application));
-    application.addScreen(ScreenId::FinalQuiz, new QuizScreen(application, finalQuiz()));
-    application.addScreen(ScreenId::Lecture1Quiz, new QuizScreen(application, lecture1Quiz()));
-    application.addScreen(ScreenId::Lecture3Quiz, new QuizScreen(application, lecture3Quiz()));
+    application.addScreen(ScreenId::About, [app] { return new AboutScreen(*app); });
+    application.addScreen(ScreenId::Lectures, [app] { return new LecturesScreen(*app); });
+    application.addScreen(ScreenId::QuizMenu, [app] { return new QuizMenuScreen(*app); });
+    application.addScreen(ScreenId::FinalQuiz, [app] { return new QuizScreen(*app, finalQuiz()); });
+    application.addScreen(ScreenId::Lecture1Quiz, [app] { return new QuizScreen(*app, lecture1Quiz()); });
+    application.addScreen(ScreenId::Lecture3Quiz, [app] { return new QuizScreen(*app, lecture3Quiz()); });
 }
 
 namespace {

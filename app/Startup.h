@@ -14,9 +14,9 @@ void prepareProcess(int argc, char** argv);
 // Makes the application object ready for the screens: the default font and the icon.
 void prepareApplication(Application& application);
 
-// Creates every screen once, hidden, in the program's order: the welcome screen first, so that
-// it becomes the main screen, then About, lectures, the quiz menu and the three quizzes, each of
-// which starts its run as it is made.
+// Makes the welcome screen, the main screen, and adds the others to be made in the program's
+// order (About, lectures, the quiz menu and the three quizzes, each of which starts its run as it
+// is made) as soon as the welcome screen is painted, or when one is needed before that.
 void createScreens(Application& application);
 
 // The whole program: preparing the process, start-up, the event loop, the end. An error that escapes start-up is shown

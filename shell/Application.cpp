@@ -4,6 +4,9 @@
 #include "widgets/Exception.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QTimer>
+#include <QWindow>
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The title comes from the real file of the running program, whatever name started it.
@@ -31,11 +34,29 @@ void Application::addScreen(ScreenId id, ScreenWindow* screen)
     connect(screen, &ScreenWindow::closed, this, &Application::endProgram);
 }
 
-ScreenWindow* Application::screen(ScreenId id) const
+void Application::addScreen(ScreenId id, ScreenFactory make)
 {
-    for (const auto& [screenId, screen] : m_screens)
+    m_pending.append({id, std::move(make)});
+}
+
+void Application::createPendingScreens()
+{
+    while (!m_pending.isEmpty()) {
+        auto [id, make] = m_pending.takeFirst();
+        addScreen(id, make());
+    }
+}
+
+ScreenWindow* Application::screen(ScreenId id)
+{
+    for (const auto& [screenId, screen] : std::as_const(m_screens))
         if (screenId == id)
             return screen;
+    for (const auto& [screenId, make] : std::as_const(m_pending))
+        if (screenId == id) {
+            createPendingScreens();
+            return screen(id);
+        }
     return nullptr;
 }
 
@@ -95,11 +116,36 @@ void Application::reportError(std::exception_ptr error)
 
 void Application::run()
 {
-    if (ScreenWindow* main = mainScreen())
+    if (ScreenWindow* main = mainScreen()) {
         main->show();
+        // The other screens are made once the student sees the first one: what the first paint
+        // does not need does not delay it.
+        if (!m_pending.isEmpty() && main->windowHandle())
+            main->windowHandle()->installEventFilter(this);
+    }
     // The program may have been ended before the loop starts (a failed start-up ends it).
     if (!m_ended)
         exec();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && mainScreen() && watched == mainScreen()->windowHandle() &&
+        mainScreen()->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // Posted, so that the window is painted first; a click that comes before this makes
+        // the screens itself (screen()).
+        QTimer::singleShot(0, this, [this] {
+            try {
+                createPendingScreens();
+            } catch (...) {
+                // As a failure of start-up: reported, and the program ends.
+                reportError(std::current_exception());
+                endProgram();
+            }
+        });
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

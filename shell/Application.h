@@ -18,6 +18,7 @@ class Application : public QApplication
     Q_OBJECT
 public:
     using NoticeFunction = std::function<void(const QString&)>;
+    using ScreenFactory = std::function<ScreenWindow*()>;
 
     Application(int& argc, char** argv);
     ~Application() override;
@@ -28,9 +29,16 @@ public:
 
     // Takes a screen, hidden, into the program. The first screen added is the main screen.
     void addScreen(ScreenId id, ScreenWindow* screen);
-    ScreenWindow* screen(ScreenId id) const;
+    // Takes a screen that is made later: once the main screen has been painted, from the event
+    // loop, or at once when the program needs it before that. Screens are made in the order
+    // they were added, whichever is asked for first.
+    void addScreen(ScreenId id, ScreenFactory make);
+    // Makes every screen added to be made later, in their order.
+    void createPendingScreens();
+
+    ScreenWindow* screen(ScreenId id);
     template <typename T>
-    T* screen(ScreenId id) const
+    T* screen(ScreenId id)
     {
         return qobject_cast<T*>(screen(id));
     }
@@ -56,10 +64,14 @@ public:
     // The error report: the exception's message in a modal error box.
     void reportError(std::exception_ptr error);
 
-    // Shows the main screen and runs the event loop until the program is ended.
+    // Shows the main screen, makes the other screens once it is painted, and runs the event loop
+    // until the program is ended.
     void run();
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void ending();
@@ -67,6 +79,7 @@ signals:
 private:
     QString m_title;
     QList<std::pair<ScreenId, ScreenWindow*>> m_screens;
+    QList<std::pair<ScreenId, ScreenFactory>> m_pending;
     NoticeFunction m_notice;
     bool m_ended = false;
 };

@@ -10,14 +10,17 @@
 //                                                      the About screen and back
 //   zoo_driver welcome                                 the About screen and back; says the window
 //                                                      system ("platform: xcb")
+//   zoo_driver earliest-click BUTTON                   clicks the welcome screen's button as soon as
+//                                                      its window is shown; says what was made
+//                                                      and what is on view
 //   --hold                                             before ending, reports the processes and
 //                                                      waits for a line on standard input
 //
-// Lines: "load P ok=0|1 url=U title=T" (for ok=0, what the view shows afterwards), "notice: T", "box: T", "children: PID...", "holding",
-// "renderer-pid: PID", "platform: NAME",
-// "lectures: open|refused", "renderer: died",
-// "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
-// The exit code is 0 unless the script failed.
+// Lines: "load P ok=0|1 url=U title=T" (for ok=0, what the view shows afterwards), "notice: T", "box: T",
+// "children: PID...", "holding", "renderer-pid: PID", "platform: NAME", "made before the click: N screens",
+// "made: TITLES", "on view: TITLES", "lectures: open|refused", "renderer: died", "memory: round R anon-kb K",
+// "result: ok" or "result: failed WHY" followed by "visible: SCREENS". The exit code is 0 unless the script
+// failed.
 
 #include "app/Startup.h"
 #include "shell/Application.h"
@@ -32,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <poll.h>
@@ -93,6 +97,30 @@ qint64 anonymousMemoryKb()
     return -1;
 }
 
+// Runs a function once, posted just after the first time the window is exposed: ahead of
+// whatever the program itself posts then, as a click would come.
+class ExposeWatcher : public QObject
+{
+public:
+    ExposeWatcher(QWindow* window, std::function<void()> then) : m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 class Driver
 {
 public:
@@ -124,6 +152,34 @@ public:
         check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
     }
 
+    // A click on a welcome screen's button at the earliest moment the screen takes input: as
+    // soon as its window is shown, before the program has made its other screens by itself.
+    void earliestClick(const QString& button)
+    {
+        ScreenWindow* welcome = m_app.mainScreen();
+        check(welcome->windowHandle() && !welcome->windowHandle()->isExposed(),
+              u"the welcome screen was shown before the click could wait for it"_s);
+        bool clicked = false;
+        auto* watcher = new ExposeWatcher(welcome->windowHandle(), [&] {
+            say(u"made before the click: %1 screens"_s.arg(m_app.screens().size()));
+            click(ScreenId::Welcome, qPrintable(button));
+            clicked = true;
+        });
+        check(QTest::qWaitFor([&] { return clicked; }, LoadTimeoutMs), u"the welcome screen never came"_s);
+        delete watcher;
+        QStringList made;
+        for (ScreenWindow* screen : m_app.screens())
+            made << screen->windowTitle();
+        say(u"made: "_s + made.join(u", "_s));
+        QStringList visible;
+        for (ScreenWindow* screen : m_app.screens())
+            if (screen->isVisible())
+                visible << screen->windowTitle();
+        say(u"on view: "_s + visible.join(u", "_s));
+        if (m_app.screen(ScreenId::About)->isVisible())
+            click(ScreenId::About, "returnButton");
+    }
+
     // The welcome screen on view, on which window system, then the About screen and back.
     void welcome()
     {
@@ -143,10 +199,12 @@ public:
                 QString::number(find<WebView>(ScreenId::Lectures, "webView")->backend()->rendererPid()));
         say(u"children: "_s + descendants().join(u' '));
         say(u"holding"_s);
-        (void)QTest::qWaitFor([] {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            return ::poll(&input, 1, 0) > 0;
-        }, 600000);
+        (void)QTest::qWaitFor(
+            [] {
+                pollfd input{STDIN_FILENO, POLLIN, 0};
+                return ::poll(&input, 1, 0) > 0;
+            },
+            600000);
     }
 
     void soak(int rounds)
@@ -306,7 +364,8 @@ int main(int argc, char** argv)
                                        u"how"_s, u"exit"_s);
     const QCommandLineOption holdOption(u"hold"_s, u"Before ending, wait for a line on standard input."_s);
     parser.addOptions({endOption, holdOption});
-    parser.addPositionalArgument(u"command"_s, u"lectures P... | try-lectures | welcome | soak ROUNDS"_s);
+    parser.addPositionalArgument(
+        u"command"_s, u"lectures P... | try-lectures | welcome | earliest-click BUTTON | soak ROUNDS"_s);
     parser.process(application);
     const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
@@ -318,9 +377,14 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&] {
         Driver driver(application, parser.value(endOption));
         try {
-            check(QTest::qWaitForWindowExposed(application.mainScreen()),
-                  u"the welcome screen did not appear"_s);
-            if (command == u"lectures") {
+            if (command == u"earliest-click")
+                driver.earliestClick(arguments.value(1));
+            else
+                check(QTest::qWaitForWindowExposed(application.mainScreen()),
+                      u"the welcome screen did not appear"_s);
+            if (command == u"earliest-click") {
+                // done above
+            } else if (command == u"lectures") {
                 QList<int> positions;
                 for (const QString& argument : arguments.mid(1))
                     positions << argument.toInt();

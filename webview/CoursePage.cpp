@@ -58,7 +58,8 @@ a { color: #2f5d2f; }
 QString page(const QString& title, const QString& body)
 {
     return uR"(<!doctype html><html lang="ru"><head><meta charset="utf-8"><title>%1</title>)"
-           uR"(<style>%2</style></head><body><h1>%1</h1>%3</body></html>)"_s.arg(escaped(title), PageStyle, body);
+           uR"(<style>%2</style></head><body><h1>%1</h1>%3</body></html>)"_s.arg(escaped(title), PageStyle,
+                                                                                 body);
 }
 
 } // namespace
@@ -191,15 +192,18 @@ QString folderListing(const QDir& folder, const QString& shownName)
 {
     const QLocale russian(QLocale::Russian);
     QString rows;
-    const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Readable,
-                                                       QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Readable,
+                             QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        const QString href = QString::fromUtf8(QUrl::toPercentEncoding(name)) + (entry.isDir() ? u"/"_s : QString());
-        rows += u"<tr><td><a href=\"%1\">%2</a></td><td class=\"size\">%3</td><td class=\"date\">%4</td></tr>"_s.arg(
-            escaped(href), escaped(entry.isDir() ? name + u'/' : name),
-            entry.isDir() ? u"папка"_s : sizeText(entry.size()),
-            russian.toString(entry.lastModified(), u"dd.MM.yyyy"_s));
+        const QString href =
+            QString::fromUtf8(QUrl::toPercentEncoding(name)) + (entry.isDir() ? u"/"_s : QString());
+        rows +=
+            u"<tr><td><a href=\"%1\">%2</a></td><td class=\"size\">%3</td><td class=\"date\">%4</td></tr>"_s
+                .arg(escaped(href), escaped(entry.isDir() ? name + u'/' : name),
+                     entry.isDir() ? u"папка"_s : sizeText(entry.size()),
+                     russian.toString(entry.lastModified(), u"dd.MM.yyyy"_s));
     }
     const QString body =
         entries.isEmpty()

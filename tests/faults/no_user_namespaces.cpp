@@ -64,7 +64,8 @@ int main(int argc, char** argv)
         return 2;
     // The namespace sees the machine's ids as they are.
     const std::string self = "/proc/" + std::to_string(child);
-    if (!writeFile(self + "/uid_map", "0 0 4294967295\n") || !writeFile(self + "/gid_map", "0 0 4294967295\n")) {
+    if (!writeFile(self + "/uid_map", "0 0 4294967295\n") ||
+        !writeFile(self + "/gid_map", "0 0 4294967295\n")) {
         std::perror("uid_map");
         ::kill(child, SIGKILL);
         return 2;

@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -113,7 +113,8 @@ struct Run
 
 // What a test does while the driver holds (started with --hold): it gets the running process and
 // the program's own processes.
-using HoldFunction = std::function<void(QProcess& driver, const QStringList& children, const QString& renderer)>;
+using HoldFunction =
+    std::function<void(QProcess& driver, const QStringList& children, const QString& renderer)>;
 
 // Runs the driver, as this user or as another one, on the test's own display.
 Run drive(const QString& program, const QStringList& arguments, const QString& asUser = {},
@@ -141,10 +142,11 @@ Run drive(const QString& program, const QStringList& arguments, const QString& a
             if (environment.contains(QString::fromLatin1(name)))
                 env << QString::fromLatin1(name) + u'=' + environment.value(QString::fromLatin1(name)) +
                            (qstrcmp(name, "ASAN_OPTIONS") == 0 ? u":detect_leaks=0"_s : QString());
-        command = (forbidUserNamespaces
-                       ? QStringList{QCoreApplication::applicationDirPath() + u"/zoo_no_user_namespaces"_s, asUser}
-                       : QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s}) +
-                  env + command;
+        command =
+            (forbidUserNamespaces
+                 ? QStringList{QCoreApplication::applicationDirPath() + u"/zoo_no_user_namespaces"_s, asUser}
+                 : QStringList{u"runuser"_s, u"-u"_s, asUser, u"--"_s}) +
+            env + command;
         environment = plainEnvironment();
     }
     process.setProcessEnvironment(environment);
@@ -153,16 +155,19 @@ Run drive(const QString& program, const QStringList& arguments, const QString& a
     QByteArray output;
     if (whileHolding) {
         QDeadlineTimer deadline(240000);
-        while (!output.contains("\nholding\n") && process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        while (!output.contains("\nholding\n") && process.state() != QProcess::NotRunning &&
+               !deadline.hasExpired())
             if (process.waitForReadyRead(1000))
                 output += process.readAllStandardOutput();
         if (output.contains("\nholding\n")) {
             const auto field = [&output](const QByteArray& name) {
                 const qsizetype at = output.indexOf(name);
                 return at < 0 ? QString()
-                              : QString::fromUtf8(output.mid(at + name.size(), output.indexOf('\n', at) - at - name.size()));
+                              : QString::fromUtf8(output.mid(at + name.size(),
+                                                             output.indexOf('\n', at) - at - name.size()));
             };
-            whileHolding(process, field("children:").split(u' ', Qt::SkipEmptyParts), field("renderer-pid:").trimmed());
+            whileHolding(process, field("children:").split(u' ', Qt::SkipEmptyParts),
+                         field("renderer-pid:").trimmed());
             process.write("go on\n");
         }
     }
@@ -183,7 +188,8 @@ const QString Unprivileged = u"zoo-test"_s;
 // Made the same way as for the package test.
 bool ensureUnprivilegedUser()
 {
-    return execute(u"bash"_s, {QStringLiteral(ZOO_SOURCE_DIR "/tests/support/test-user.sh"), Unprivileged}) == 0;
+    return execute(u"bash"_s, {QStringLiteral(ZOO_SOURCE_DIR "/tests/support/test-user.sh"), Unprivileged}) ==
+           0;
 }
 
 // What makes a page process sandboxed: a PID namespace of its own, no way to gain privileges,
@@ -201,7 +207,8 @@ QString sandboxFaults(const QString& pid, const QString& programPid)
         faults << u"no seccomp filter"_s;
     const auto pidNamespace = [](const QString& process) {
         char target[128] = {};
-        const ssize_t length = ::readlink(qPrintable(u"/proc/%1/ns/pid"_s.arg(process)), target, sizeof target - 1);
+        const ssize_t length =
+            ::readlink(qPrintable(u"/proc/%1/ns/pid"_s.arg(process)), target, sizeof target - 1);
         return length > 0 ? QByteArray(target, length) : QByteArray();
     };
     if (pidNamespace(pid).isEmpty() || pidNamespace(pid) == pidNamespace(programPid))
@@ -235,6 +242,8 @@ private slots:
     void userNamespacesForbidden();
     void moduleFromAnotherBuild();
     void killedProgramLeavesNoEngineProcess();
+    void earliestClick_data();
+    void earliestClick();
     void longSession();
     void startUpErrorIsShownAndEndsCleanly();
     void engineModuleMissing();
@@ -320,7 +329,8 @@ void TestFaults::documentFaults()
     const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
     expectClean(run);
     QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
-    QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)), qPrintable(run.load(3)));
+    QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)),
+             qPrintable(run.load(3)));
     // What does not load is said in Russian, by the view itself: no engine page in English.
     if (!loads)
         QVERIFY2(run.load(3).endsWith(u"title=Документ не открывается"_s), qPrintable(run.load(3)));
@@ -408,7 +418,8 @@ struct UserInstall
     bool make()
     {
         if (!ensureUnprivilegedUser() || ::chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
-            !install(folder) || !QDir().mkpath(home) || execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) != 0 ||
+            !install(folder) || !QDir().mkpath(home) ||
+            execute(u"chown"_s, {u"-R"_s, Unprivileged, home}) != 0 ||
             execute(u"chmod"_s, {u"-R"_s, u"a+rX"_s, folder}) != 0)
             return false;
         if (qEnvironmentVariableIsSet("XAUTHORITY"))
@@ -431,14 +442,15 @@ void TestFaults::unprivilegedUser()
     QString renderer;
     QString rendererFaults = u"not looked at"_s;
     QStringList unsandboxed;
-    const Run run = drive(program.folder + u"/zoo_driver"_s, {u"--hold"_s, u"lectures"_s, u"1"_s}, Unprivileged,
-                          program.home, [&](QProcess& driver, const QStringList& children, const QString& pid) {
-                              renderer = pid;
-                              rendererFaults = sandboxFaults(pid, QString::number(driver.processId()));
-                              for (const QString& child : children)
-                                  if (startedWithoutSandbox(child))
-                                      unsandboxed << child;
-                          });
+    const Run run =
+        drive(program.folder + u"/zoo_driver"_s, {u"--hold"_s, u"lectures"_s, u"1"_s}, Unprivileged,
+              program.home, [&](QProcess& driver, const QStringList& children, const QString& pid) {
+                  renderer = pid;
+                  rendererFaults = sandboxFaults(pid, QString::number(driver.processId()));
+                  for (const QString& child : children)
+                      if (startedWithoutSandbox(child))
+                          unsandboxed << child;
+              });
     expectClean(run);
     QVERIFY2(run.load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(1)));
     // The engine's sandbox stayed on, and every page process runs inside it.
@@ -484,8 +496,33 @@ void TestFaults::moduleFromAnotherBuild()
     QVERIFY(run.lines.contains(u"lectures: refused"_s));
     const QStringList boxes = run.said().filter(u"box:"_s);
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
+             qPrintable(boxes.first()));
     QCOMPARE(run.exitCode, 0);
+}
+
+void TestFaults::earliestClick_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("«Начать Занятие»") << u"startButton"_s << u"Лекции, Лабораторные"_s;
+    QTest::newRow("«О Программе»") << u"aboutButton"_s << u"О программе"_s;
+}
+
+void TestFaults::earliestClick()
+{
+    // The screens behind the welcome screen are made once it is painted; a click before that
+    // finds them made all the same, in their order, and opens its screen.
+    QFETCH(QString, button);
+    QFETCH(QString, opens);
+    const Run run = drive(builtFolder() + u"/zoo_driver"_s, {u"earliest-click"_s, button});
+    expectClean(run);
+    QVERIFY2(run.lines.contains(u"made before the click: 1 screens"_s), qPrintable(run.lines.join(u'\n')));
+    QVERIFY2(
+        run.lines.contains(u"made: Добро пожаловать !, О программе, Лекции, Лабораторные, Тестовые Занятие, "
+                           u"Тест, Тест, Тест"_s),
+        qPrintable(run.lines.join(u'\n')));
+    QVERIFY2(run.lines.contains(u"on view: "_s + opens), qPrintable(run.lines.join(u'\n')));
 }
 
 void TestFaults::killedProgramLeavesNoEngineProcess()
@@ -499,7 +536,8 @@ void TestFaults::killedProgramLeavesNoEngineProcess()
     QVERIFY2(!children.isEmpty(), qPrintable(run.lines.join(u'\n')));
     QCOMPARE(run.exitCode, -1);
     for (const QString& pid : children)
-        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 10000), qPrintable(u"process %1 left"_s.arg(pid)));
+        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 10000),
+                 qPrintable(u"process %1 left"_s.arg(pid)));
 }
 
 void TestFaults::longSession()

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -109,6 +111,8 @@ private slots:
     void leavingKeepsDocumentAndHistory();
     void missingDocumentBringsNoMessage();
     void folderNameIsNotPartOfTheUrl();
+    void everyDocumentFitsTheView_data();
+    void everyDocumentFitsTheView();
 
 private:
     NoticeRecorder m_notices;
@@ -328,5 +332,82 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QTRY_COMPARE(m_lectures->view()->backend()->title(), u"Верный документ"_s);
 }
 
-ZOO_PROGRAM_TEST_MAIN(TestLectures)
+void TestLectures::everyDocumentFitsTheView_data()
+{
+    QTest::addColumn<int>("position");
+    for (int position = 0; position < LectureCatalogue::Count; ++position)
+        if (LectureCatalogue::entries()[position].file)
+            QTest::newRow(qPrintable(QString::fromUtf16(LectureCatalogue::entries()[position].file)))
+                << position;
+}
+
+void TestLectures::everyDocumentFitsTheView()
+{
+    // At the screen's designed size, as the student first sees it: nothing wider than the view,
+    // and no label of a picture cut off.
+    QFETCH(int, position);
+    Lectures& lectures = *m_lectures;
+    ScreenWindow* screen = lectures.screen;
+    screen->resize(screen->designedGeometry().size().shrunkBy(ScreenWindow::DesignFrame));
+    QVERIFY(lectures.open(position));
+    auto* engine = qobject_cast<QWebEngineView*>(lectures.view()->backend()->widget());
+    QVERIFY(engine);
+    const auto evaluate = [engine](const QString& script) {
+        QVariant result;
+        bool done = false;
+        // The documents' own scripts never run; the test's run in a world of their own.
+        engine->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant(u"no answer"_s);
+    };
+    QTRY_VERIFY(evaluate(u"document.readyState"_s).toString() == u"complete");
+    const QString tooWide = evaluate(uR"(
+        (() => {
+            const root = document.documentElement;
+            const wide = [...document.querySelectorAll('body *')]
+                .filter(e => e.getBoundingClientRect().right > root.clientWidth + 0.5)
+                .map(e => e.tagName + ' ' + (e.textContent || '').trim().slice(0, 40));
+            return root.scrollWidth > root.clientWidth ? 'page ' + root.scrollWidth + ' > ' + root.clientWidth + ': ' + wide.slice(0, 5).join(' | ')
+                                                       : '';
+        })())"_s)
+                                .toString();
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide));
+
+    // The pictures the document shows, each opened on its own: every label within its frame.
+    const QStringList pictures =
+        evaluate(u"[...document.querySelectorAll('img')].map(i => i.src)"_s).toStringList();
+    for (const QString& picture : pictures) {
+        if (!picture.endsWith(u".svg"_s))
+            continue;
+        QVERIFY(lectures.load([&] { lectures.view()->backend()->navigate(QUrl(picture)); }));
+        QTRY_VERIFY(evaluate(u"document.readyState"_s).toString() == u"complete");
+        const QString clipped = evaluate(uR"(
+            (() => {
+                const svg = document.documentElement, box = svg.viewBox.baseVal;
+                return [...document.querySelectorAll('text')].filter(t => {
+                    const b = t.getBBox();
+                    return b.x < box.x - 0.5 || b.y < box.y - 0.5 || b.x + b.width > box.x + box.width + 0.5 ||
+                           b.y + b.height > box.y + box.height + 0.5;
+                }).map(t => t.textContent).join(' | ');
+            })())"_s)
+                                    .toString();
+        QVERIFY2(clipped.isEmpty(), qPrintable(picture + u": "_s + clipped));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    prepareProcess(argc, argv);
+    // The test reads the pages through the engine itself, which it links: the shared context the
+    // engine wants is arranged before the application object, as the engine asks.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Application app(argc, argv);
+    prepareApplication(app);
+    createScreens(app);
+    app.createPendingScreens();
+    TestLectures tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_lectures.moc"

@@ -17,6 +17,7 @@
         Application app(argc, argv);                                                                         \
         prepareApplication(app);                                                                             \
         createScreens(app);                                                                                  \
+        app.createPendingScreens();                                                                          \
         TestClass tc;                                                                                        \
         return QTest::qExec(&tc, argc, argv);                                                                \
     }

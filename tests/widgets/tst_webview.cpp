@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -40,7 +41,10 @@ public:
         });
         listen(QHostAddress::LocalHost);
     }
-    QString address(const QString& path) const { return u"http://127.0.0.1:%1/%2"_s.arg(serverPort()).arg(path); }
+    QString address(const QString& path) const
+    {
+        return u"http://127.0.0.1:%1/%2"_s.arg(serverPort()).arg(path);
+    }
     QStringList requests;
 };
 
@@ -68,6 +72,7 @@ private slots:
     void hostileDocumentStays();
     void linksLeadNowhereOutside_data();
     void linksLeadNowhereOutside();
+    void ownStylesheetAndPicturesLoad();
     void folderListingShowsOnlyTheFolder();
     void missingDocumentIsExplainedInRussian();
     void droppedFileChangesNothing();
@@ -76,7 +81,10 @@ private slots:
 private:
     QString write(const QString& name, const QString& body);
     bool load(const std::function<void()>& action);
-    bool open(const QString& name) { return load([&] { m_view->navigate(m_folder + u'/' + name); }); }
+    bool open(const QString& name)
+    {
+        return load([&] { m_view->navigate(m_folder + u'/' + name); });
+    }
     QWebEngineView* engine() const { return qobject_cast<QWebEngineView*>(m_view->backend()->widget()); }
     QString text() const;
     bool openLecture();
@@ -96,9 +104,10 @@ QString TestWebView::write(const QString& name, const QString& body)
     QFile file(m_folder + u'/' + name);
     if (!file.open(QIODevice::WriteOnly))
         return {};
-    file.write((u"<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>"_s
-                    .arg(name, body))
-                   .toUtf8());
+    file.write(
+        (u"<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body>%2</body></html>"_s
+             .arg(name, body))
+            .toUtf8());
     return name;
 }
 
@@ -171,8 +180,10 @@ void TestWebView::hostileDocumentStays_data()
     QTest::newRow("script reads a file and sends it out")
         << u"<script>new Image().src='%1ran';fetch('file:///etc/hostname').then(r=>r.text())"
            u".then(t=>fetch('%1leak?'+t))</script>"_s.arg(server);
-    QTest::newRow("script navigates to the web") << u"<script>location.href='%1location'</script>"_s.arg(server);
-    QTest::newRow("refresh to the web") << u"<meta http-equiv=\"refresh\" content=\"0;url=%1refresh\">"_s.arg(server);
+    QTest::newRow("script navigates to the web")
+        << u"<script>location.href='%1location'</script>"_s.arg(server);
+    QTest::newRow("refresh to the web")
+        << u"<meta http-equiv=\"refresh\" content=\"0;url=%1refresh\">"_s.arg(server);
     QTest::newRow("window.open") << u"<script>window.open('%1open')</script>"_s.arg(server);
     QTest::newRow("frame of the file system root") << u"<iframe src=\"file:///\"></iframe>"_s;
     QTest::newRow("frame of the folder above") << u"<iframe src=\"../outside.htm\"></iframe>"_s;
@@ -217,13 +228,15 @@ void TestWebView::linksLeadNowhereOutside()
         if (!opens.isEmpty() && target == u"_blank")
             continue; // a new window is never made, whatever it would show
         m_browser.opened.clear();
-        const QString name = write(u"links.htm"_s, u"<a href=\"%1\" target=\"%2\" style=\"display:block;"
-                                                   u"height:300px;font-size:40px\">Ссылка</a>"
-                                                   u"<p style=\"height:2000px\"></p><p id=\"end\">Конец</p>"_s.arg(href, target));
+        const QString name = write(
+            u"links.htm"_s, u"<a href=\"%1\" target=\"%2\" style=\"display:block;"
+                            u"height:300px;font-size:40px\">Ссылка</a>"
+                            u"<p style=\"height:2000px\"></p><p id=\"end\">Конец</p>"_s.arg(href, target));
         QVERIFY(open(name));
         clickAt(QPoint(60, 60));
         QTest::qWait(1000);
-        QUrl expected = QUrl::fromLocalFile(m_folder + u'/' + (opens.isEmpty() ? name : opens.section(u'#', 0, 0)));
+        QUrl expected =
+            QUrl::fromLocalFile(m_folder + u'/' + (opens.isEmpty() ? name : opens.section(u'#', 0, 0)));
         if (opens.contains(u'#'))
             expected.setFragment(opens.section(u'#', 1));
         QCOMPARE(m_view->backend()->url(), expected);
@@ -231,6 +244,36 @@ void TestWebView::linksLeadNowhereOutside()
     }
     // The student's own browser got the address; the view itself asked the web for nothing.
     m_server.requests.clear();
+}
+
+void TestWebView::ownStylesheetAndPicturesLoad()
+{
+    // What the course documents are made of: a stylesheet and pictures beside them, and in a
+    // folder below.
+    QFile style(m_folder + u"/look.css"_s);
+    QVERIFY(style.open(QIODevice::WriteOnly));
+    style.write("body { margin: 31px; }");
+    style.close();
+    QVERIFY(QDir().mkpath(m_folder + u"/pictures"_s));
+    QFile picture(m_folder + u"/pictures/square.svg"_s);
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' "
+                  "height='30'/></svg>");
+    picture.close();
+    QVERIFY(open(write(u"styled.htm"_s,
+                       u"<link rel=\"stylesheet\" href=\"look.css\"><img src=\"pictures/square.svg\">"_s)));
+    const auto evaluate = [this](const QString& script) {
+        QVariant result;
+        bool done = false;
+        engine()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                        [&](const QVariant& value) {
+                                            result = value;
+                                            done = true;
+                                        });
+        return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
+    };
+    QTRY_COMPARE(evaluate(u"getComputedStyle(document.body).marginLeft"_s).toString(), u"31px"_s);
+    QTRY_COMPARE(evaluate(u"document.images[0].naturalWidth"_s).toInt(), 40);
 }
 
 void TestWebView::folderListingShowsOnlyTheFolder()
