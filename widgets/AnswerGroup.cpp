@@ -34,14 +34,18 @@ AnswerGroup::AnswerGroup(QWidget* parent, const QColor& color) : QWidget(parent)
 
 void AnswerGroup::setCaption(const QString& caption)
 {
-    const bool changed = caption != m_caption;
+    if (caption == m_caption)
+        return;
     m_caption = caption;
-    arrangeButtons();
-    update();
-    if (changed) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Only the caption's own place is drawn anew; the answers move only when the caption takes
+    // another number of lines.
+    const QRect before = m_captionRect;
+    measureCaption();
+    if (m_captionRect.height() != before.height())
+        arrangeButtons();
+    update(before.united(m_captionRect).adjusted(-2, 0, 2, 0));
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AnswerGroup::announceQuestion()
@@ -60,6 +64,7 @@ void AnswerGroup::announceQuestion()
 
 void AnswerGroup::setItems(const QStringList& items)
 {
+    const bool countChanges = m_buttons.size() != items.size();
     while (m_buttons.size() > items.size()) {
         QRadioButton* button = m_buttons.takeLast();
         m_group.removeButton(button);
@@ -75,7 +80,8 @@ void AnswerGroup::setItems(const QStringList& items)
         m_buttons[i]->setText(items[i]);
         m_buttons[i]->setAccessibleName(items[i]);
     }
-    arrangeButtons();
+    if (countChanges)
+        arrangeButtons();
 }
 
 void AnswerGroup::clearSelection()
@@ -95,19 +101,19 @@ QStringList AnswerGroup::items() const
     return items;
 }
 
-QRect AnswerGroup::captionRect() const
+void AnswerGroup::measureCaption()
 {
     const QRect available(Margin, 0, qMax(0, width() - 2 * Margin), 10000);
     const QRect text = fontMetrics().boundingRect(available, Qt::TextWordWrap, m_caption);
-    return {Margin, 0, qMin(text.width() + 4, available.width()),
-            qMax(text.height(), fontMetrics().height())};
+    m_captionRect = {Margin, 0, qMin(text.width() + 4, available.width()),
+                     qMax(text.height(), fontMetrics().height())};
 }
 
 void AnswerGroup::arrangeButtons()
 {
     if (m_buttons.isEmpty())
         return;
-    const QRect caption = captionRect();
+    const QRect caption = m_captionRect;
     const int top = caption.bottom() + 3;
     const int height = qMax(0, this->height() - top - 4);
     const int itemHeight = height / static_cast<int>(m_buttons.size());
@@ -118,7 +124,7 @@ void AnswerGroup::arrangeButtons()
 void AnswerGroup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect caption = captionRect();
+    const QRect caption = m_captionRect;
     const int frameTop = fontMetrics().height() / 2;
     qDrawShadeRect(&painter, QRect(0, frameTop, width(), height() - frameTop), palette(), true, 1);
     painter.fillRect(caption.adjusted(-2, 0, 0, 0), palette().color(QPalette::Window));
@@ -129,12 +135,15 @@ void AnswerGroup::paintEvent(QPaintEvent*)
 void AnswerGroup::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    measureCaption();
     arrangeButtons();
 }
 
 void AnswerGroup::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        measureCaption();
         arrangeButtons();
+    }
 }

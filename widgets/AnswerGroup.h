@@ -37,10 +37,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QRect captionRect() const;
+    // The caption's place, measured when the caption, the width or the font changes.
+    void measureCaption();
     void arrangeButtons();
 
     QString m_caption;
+    QRect m_captionRect;
     QButtonGroup m_group;
     QList<QRadioButton*> m_buttons;
 };

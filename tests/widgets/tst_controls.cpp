@@ -1,4 +1,5 @@
 #include "support/MessageBoxSpy.h"
+#include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"
@@ -23,6 +24,7 @@ private slots:
     void messageBox_data();
     void messageBox();
     void formScrollsWhenControlsReachBeyond();
+    void answersMakeRoomForALongQuestion();
 
 private:
     ScreenWindow* m_form = nullptr;
@@ -145,6 +147,23 @@ void TestControls::formScrollsWhenControlsReachBeyond()
     QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
     QTRY_VERIFY(!m_form->horizontalScrollBar()->isVisible());
     QCOMPARE(m_form->verticalScrollBar()->maximum(), 530 - m_form->viewport()->height());
+}
+
+void TestControls::answersMakeRoomForALongQuestion()
+{
+    auto* group = new AnswerGroup(m_form->client(), Qt::lightGray);
+    group->setGeometry(10, 40, 300, 200);
+    group->setCaption(u"Короткий вопрос ?"_s);
+    group->setItems({u"один"_s, u"два"_s, u"три"_s, u"четыре"_s});
+    const int firstTop = group->button(0)->y();
+    // Wrapped over several lines, the question pushes the answers down; short again, they go back.
+    group->setCaption(u"Науки, входящие в раздел частной зоотехнии, разрабатывают такие методы и приемы, которые "
+                      u"применимы ?"_s);
+    QVERIFY(group->button(0)->y() > firstTop);
+    QVERIFY(group->button(3)->geometry().bottom() < group->height());
+    group->setCaption(u"Другой короткий вопрос ?"_s);
+    QCOMPARE(group->button(0)->y(), firstTop);
+    QCOMPARE(group->items(), (QStringList{u"один"_s, u"два"_s, u"три"_s, u"четыре"_s}));
 }
 
 QTEST_MAIN(TestControls)
