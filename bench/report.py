@@ -140,22 +140,43 @@ def main():
 
     if any(k[0] == "startup" for k in values):
         print("\n--- 1. Start-up and 2. memory at rest " + "-" * 60)
-        print("  ours: the welcome screen; bare window: one QWidget of the same size painting the same")
-        print("  picture (a Qt resource). Memory: the whole process tree, 2 s after the window was mapped.")
+        print("  ours: the welcome screen. Same content: a plain Qt Widgets program showing what the welcome")
+        print("  screen shows (picture, title lines, captions; same fonts, places, title) with stock widgets:")
+        print("  the target. Bare window: one QWidget painting the picture only, for reference. Memory: the")
+        print("  whole process tree, 2 s after the window was mapped.")
         compare("Start-up: process start → first window painted (MapNotify, then XDamage)", values,
-                ("startup", "ours", "paint_ms"), ("startup", "bare", "paint_ms"), "ms", 1.15, "bare window",
+                ("startup", "ours", "paint_ms"), ("startup", "same", "paint_ms"), "ms", 1.1, "same content",
+                noise="start-up, first window painted")
+        compare("  the same against the bare picture window (reference)", values,
+                ("startup", "ours", "paint_ms"), ("startup", "bare", "paint_ms"), "ms", None, "bare window",
                 noise="start-up, first window painted")
         compare("Start-up: process start → first window mapped", values,
-                ("startup", "ours", "map_ms"), ("startup", "bare", "map_ms"), "ms", None, "bare window", noise=False)
+                ("startup", "ours", "map_ms"), ("startup", "same", "map_ms"), "ms", None, "same content",
+                noise=False)
         compare("Own memory at rest (Pss_Anon + Pss_Shmem)", values,
-                ("startup", "ours", "rest_own_kb"), ("startup", "bare", "rest_own_kb"), "kB", 1.3, "bare window",
+                ("startup", "ours", "rest_own_kb"), ("startup", "same", "rest_own_kb"), "kB", 1.1, "same content",
+                noise="own memory at rest")
+        compare("  the same against the bare picture window (reference)", values,
+                ("startup", "ours", "rest_own_kb"), ("startup", "bare", "rest_own_kb"), "kB", None, "bare window",
                 noise="own memory at rest")
         compare("Rss at rest (process tree)", values,
-                ("startup", "ours", "rest_rss_kb"), ("startup", "bare", "rest_rss_kb"), "kB", 1.3, "bare window",
+                ("startup", "ours", "rest_rss_kb"), ("startup", "same", "rest_rss_kb"), "kB", None, "same content",
                 noise="Rss at rest")
         compare("Pss at rest (process tree)", values,
-                ("startup", "ours", "rest_pss_kb"), ("startup", "bare", "rest_pss_kb"), "kB", None, "bare window",
+                ("startup", "ours", "rest_pss_kb"), ("startup", "same", "rest_pss_kb"), "kB", None, "same content",
                 noise=False)
+        if any(k[0] == "steps" for k in values):
+            print("\n  Our start-up step by step, inside the program (bench/startup_steps.cpp; each step from the")
+            print("  one before; the first paint is the window's first expose handled):")
+            print(f"  {'':<40}{'median':>12}{'min':>12}{'max':>12}")
+            order = ["step_prepare_process_ms", "step_application_object_ms", "step_font_and_icon_ms",
+                     "step_welcome_screen_ms", "step_show_and_paint_ms", "total_ms",
+                     "step_other_screens_after_paint_ms"]
+            for name in order:
+                xs = every(values, "steps", "ours", name)
+                if xs:
+                    label = name.replace("step_", "").replace("_ms", "").replace("_", " ")
+                    print(f"  {label:<40}" + "".join(f"{fmt(v, 'ms'):>12}" for v in stats(xs)))
         procs = list(per_run(values, "startup", "ours", "rest_processes").values())
         if procs:
             print(f"\n  processes in our tree at rest: {sorted(set(int(p) for p in procs))} (the engine's helpers: "

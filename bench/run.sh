@@ -58,7 +58,7 @@ bin=$build/bin
 tools=$build/bench
 program=$bin/Зоотехния
 for f in "$program" "$bin/libzootechnia-webview.so" "$tools/zoo_xprobe" "$tools/zoo_bare_window" \
-         "$tools/zoo_bare_webview" "$tools/zoo_bench_answers"; do
+         "$tools/zoo_bare_webview" "$tools/zoo_bench_answers" "$tools/zoo_same_content" "$tools/zoo_bench_startup"; do
     [[ -x "$f" || -f "$f" ]] || { say "missing $f (build failed?)"; exit 1; }
 done
 
@@ -130,6 +130,7 @@ say "warming up"
 if wanted startup; then
     probe warmup ours 0 startup --rest 200 -- "$program"
     probe warmup bare 0 startup --rest 200 -- "$tools/zoo_bare_window"
+    probe warmup same 0 startup --rest 200 -- "$tools/zoo_same_content"
 fi
 have_lectures=1
 if [[ ! -f "$lecture1" || ! -f "$lecture2" ]]; then
@@ -145,12 +146,14 @@ if wanted startup; then
     for i in $(seq "$pairs"); do
         probe startup ours "$i" startup -- "$program"
         o=$(last paint_ms)
+        probe startup same "$i" startup -- "$tools/zoo_same_content"
+        c=$(last paint_ms)
         probe startup bare "$i" startup -- "$tools/zoo_bare_window"
         b=$(last paint_ms)
         if [[ $diagnosis -eq 1 ]]; then
             probe startup bare-gl "$i" startup -- "$tools/zoo_bare_window" --share-gl
         fi
-        say "start-up $i/$pairs: ours ${o:-?} ms, bare ${b:-?} ms"
+        say "start-up $i/$pairs: ours ${o:-?} ms, same content ${c:-?} ms, bare ${b:-?} ms"
     done
 fi
 
@@ -169,6 +172,17 @@ if wanted quiz; then
         probe quiz ours "$i" quiz --ours --answers "$answers" -- "$program"
         probe quiz bare "$i" quiz --answers "$answers" -- "$tools/zoo_bare_window" --quiz
         say "test pass $i/$quiz_pairs done"
+    done
+fi
+
+if wanted startup; then
+    for i in $(seq "$own_rounds"); do
+        if "$tools/zoo_bench_startup" >"$work/steps.out" 2>"$work/steps.err"; then
+            awk -v r="$i" 'NF == 2 && $1 ~ /_ms$/ { printf "steps\tours\t%s\t%s\t%s\n", r, $1, $2 }' \
+                "$work/steps.out" >>"$results"
+        else
+            say "the in-process measure of the start-up steps failed: $(tail -n 2 "$work/steps.err" | tr '\n' ' ')"
+        fi
     done
 fi
 
