@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program and saves a picture of every screen into screenshots/ (or the folder given),
-# on a virtual display: no desktop needed.
+# on a virtual display: no desktop needed. The program runs from a copy in a neutral temporary
+# folder, as it would be installed, so that nothing of this machine's paths shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZOO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --target zoo_screenshots
 out=$(realpath -m "${1:-$root/screenshots}")
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$root/build/bin/zoo_screenshots" "$out"
+place=$(mktemp -d /tmp/zootechnia.XXXXXX)
+trap 'rm -rf "$place"' EXIT
+cp "$build/bin/zoo_screenshots" "$build/bin/libzootechnia-webview.so" "$place/"
+cp -r "$build/bin/Заготовки" "$place/"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$place/zoo_screenshots" "$out"
