@@ -136,10 +136,7 @@ tools=(xdotool x11-utils xvfb xauth desktop-file-utils lintian appstream inotify
 "$root/scripts/setup.sh" "${tools[@]}" >/dev/null || abort "could not install the tools this test needs: ${tools[*]}"
 
 # The ordinary user who runs the installed program, made as the fault tests make it.
-if ! id "$user" >/dev/null 2>&1; then
-    "$root/tests/support/test-user.sh" "$user" || abort "could not create the user $user"
-    note "created the user $user"
-fi
+"$root/tests/support/test-user.sh" "$user" || abort "could not make the user $user"
 home=$(getent passwd "$user" | cut -d: -f6)
 [[ -d "$home" ]] || abort "the home folder of $user ($home) does not exist"
 
