@@ -5,8 +5,10 @@
 //   zoo_bare_window            the picture window
 //   zoo_bare_window --quiz     a window with a question, four answers and «Далее»; every click
 //                              shows the same kind of modal message box the program shows
-//   --share-gl                 sets Qt::AA_ShareOpenGLContexts before the application object,
-//                              as the program does (to see what that costs on its own)
+//   --share-gl                 sets Qt::AA_ShareOpenGLContexts before the application object, as
+//                              the engine's documentation suggests and the program does not (it
+//                              arranges the shared context when the lectures are first opened):
+//                              what that would cost on its own
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
