@@ -52,9 +52,11 @@ done
 timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
-"$dump_banks" >"$work/banks.json"
+# A sanitized build's preload (ZOO_PROGRAM_PRELOAD) goes to our own programs only.
+ours() { env ${ZOO_PROGRAM_PRELOAD:+LD_PRELOAD="$ZOO_PROGRAM_PRELOAD"} "$@"; }
+ours "$dump_banks" >"$work/banks.json"
 export QT_QPA_PLATFORM=xcb
-"$program" >"$work/program.log" 2>&1 &
+ours "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 timeout -k 5 600 /usr/bin/python3 "$here/read_screens.py" --banks "$work/banks.json"

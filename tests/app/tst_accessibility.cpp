@@ -25,6 +25,9 @@ QList<Heard> listen(QObject* root)
         if (!node || node->state().invisible)
             return;
         heard << Heard{node->role(), node->text(QAccessible::Name)};
+        // What a page holds is the engine's to tell, over the bus (tests/accessibility).
+        if (node->object() && node->object()->inherits("WebView"))
+            return;
         for (int i = 0; i < node->childCount(); ++i)
             walk(node->child(i));
     };

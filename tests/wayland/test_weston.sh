@@ -50,7 +50,9 @@ run() { # NAME EXPECTED-PLATFORM ENV...
     local name=$1 expected=$2
     shift 2
     local out=$work/out.txt
-    if env "$@" timeout -k 5 120 "$driver" welcome >"$out" 2>"$work/err.txt" &&
+    # A sanitized build's preload (ZOO_PROGRAM_PRELOAD) goes to the driver only.
+    if env "$@" ${ZOO_PROGRAM_PRELOAD:+LD_PRELOAD="$ZOO_PROGRAM_PRELOAD"} timeout -k 5 120 "$driver" welcome \
+        >"$out" 2>"$work/err.txt" &&
         grep -qx "platform: $expected" "$out" && grep -qx "result: ok" "$out"; then
         echo "PASS  $name: $(grep '^platform:' "$out")"
     else
