@@ -118,9 +118,10 @@ def absolute(title, xs, unit, limit=None, label="ours"):
         p90 = sorted(xs)[min(len(xs) - 1, int(0.9 * len(xs)))]
         extra += f"   p90 {fmt(p90, unit)}"
     if limit is not None and xs:
-        ok = statistics.median(xs) < limit
-        extra += f"   target < {fmt(limit, unit)}   {'PASS' if ok else 'MISS'}"
-        VERDICTS.append((title, statistics.median(xs), limit, ok))
+        # Judged at the 90th percentile: nine answers in ten within the target.
+        ok = p90 < limit
+        extra += f"   target p90 < {fmt(limit, unit)}   {'PASS' if ok else 'MISS'}"
+        VERDICTS.append((title + " (p90)", p90, limit, ok))
     print(line(label, stats(xs), unit, extra))
 
 
