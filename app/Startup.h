@@ -19,6 +19,6 @@ void prepareApplication(Application& application);
 // is made) as soon as the welcome screen is painted, or when one is needed before that.
 void createScreens(Application& application);
 
-// The whole program: preparing the process, start-up, the event loop, the end. An error that escapes start-up is shown
-// in the error box, and the program ends. Always returns 0.
+// The whole program: preparing the process, start-up, the event loop, the end. An error that
+// escapes start-up is shown in the error box, and the program ends. Always returns 0.
 int runProgram(int argc, char** argv, const std::function<void(Application&)>& createScreens = createScreens);

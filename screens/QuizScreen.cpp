@@ -62,13 +62,7 @@ QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
       m_run(description.bank, *this, [&app](const QString& text) { app.notice(text); })
 {
     QWidget* area = client();
-    if (description.background.isEmpty())
-        newBackground(this, Pictures::Helix);
-    else {
-        Picture* background = newPicture(area, "background", Pictures::Helix);
-        background->setGeometry(description.background);
-        background->setAccessibleName(u"Фоновый рисунок"_s);
-    }
+    newBackground(this, Pictures::Helix, description.background);
 
     m_answers = new AnswerGroup(area, description.answersColor);
     m_answers->setObjectName(u"answers"_s);

@@ -27,7 +27,7 @@ Application::~Application()
 
 void Application::addScreen(ScreenId id, ScreenWindow* screen)
 {
-    Q_ASSERT(!this->screen(id));
+    Q_ASSERT(!made(id));
     screen->hide();
     m_screens.append({id, screen});
     // Closing any screen through its frame ends the program.
@@ -47,17 +47,21 @@ void Application::createPendingScreens()
     }
 }
 
-ScreenWindow* Application::screen(ScreenId id)
+ScreenWindow* Application::made(ScreenId id) const
 {
-    for (const auto& [screenId, screen] : std::as_const(m_screens))
+    for (const auto& [screenId, screen] : m_screens)
         if (screenId == id)
             return screen;
-    for (const auto& [screenId, make] : std::as_const(m_pending))
-        if (screenId == id) {
-            createPendingScreens();
-            return screen(id);
-        }
     return nullptr;
+}
+
+ScreenWindow* Application::screen(ScreenId id)
+{
+    if (ScreenWindow* screen = made(id))
+        return screen;
+    // Asked for before its turn: it is made now, with those before it.
+    createPendingScreens();
+    return made(id);
 }
 
 QList<ScreenWindow*> Application::screens() const

@@ -77,6 +77,9 @@ signals:
     void ending();
 
 private:
+    // The screen of that id if it is made, without making any.
+    ScreenWindow* made(ScreenId id) const;
+
     QString m_title;
     QList<std::pair<ScreenId, ScreenWindow*>> m_screens;
     QList<std::pair<ScreenId, ScreenFactory>> m_pending;

@@ -71,20 +71,23 @@ void CourseRules::setFolder(const QString& folder)
         m_folder.chop(1);
 }
 
-bool CourseRules::inFolder(const QUrl& url) const
+QString CourseRules::placeWithin(const QUrl& url) const
 {
     if (m_folder.isEmpty() || !url.isLocalFile())
-        return false;
+        return {};
     const QString path = realPath(url.toLocalFile());
-    return path.startsWith(m_folder + u'/') && path.size() > m_folder.size() + 1;
+    return path == m_folder || path.startsWith(m_folder + u'/') ? path : QString();
+}
+
+bool CourseRules::inFolder(const QUrl& url) const
+{
+    const QString place = placeWithin(url);
+    return !place.isEmpty() && place != m_folder;
 }
 
 bool CourseRules::isListable(const QUrl& url) const
 {
-    if (m_folder.isEmpty() || !url.isLocalFile() || !QFileInfo(url.toLocalFile()).isDir())
-        return false;
-    const QString path = realPath(url.toLocalFile());
-    return path == m_folder || path.startsWith(m_folder + u'/');
+    return QFileInfo(url.toLocalFile()).isDir() && !placeWithin(url).isEmpty();
 }
 
 bool CourseRules::mayFetch(const QUrl& url) const

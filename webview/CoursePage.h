@@ -22,6 +22,9 @@ public:
     bool mayFetch(const QUrl& url) const;
 
 private:
+    // Where a local URL really points, if that is the folder or a place in it; empty otherwise.
+    QString placeWithin(const QUrl& url) const;
+
     QString m_folder; // canonical, no trailing separator; empty: nothing may load
 };
 

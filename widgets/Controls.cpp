@@ -27,10 +27,13 @@ Picture* newPicture(QWidget* parent, const char* name, const QString& picture)
     return image;
 }
 
-Picture* newBackground(ScreenWindow* screen, const QString& picture)
+Picture* newBackground(ScreenWindow* screen, const QString& picture, const QRect& place)
 {
     Picture* background = newPicture(screen->client(), "background", picture);
     background->setAccessibleName(u"Фоновый рисунок"_s);
-    screen->setAlign(background, Align::Client);
+    if (place.isEmpty())
+        screen->setAlign(background, Align::Client);
+    else
+        background->setGeometry(place);
     return background;
 }

@@ -15,8 +15,9 @@
 FlatButton* newFlatButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption);
 TextLabel* newTextLabel(QWidget* parent, const char* name, const QPoint& position, const QString& caption);
 Picture* newPicture(QWidget* parent, const char* name, const QString& picture);
-// The screen's background: a picture that fills its client area, under every other control.
-Picture* newBackground(ScreenWindow* screen, const QString& picture);
+// The screen's background, under every other control: a picture that fills the client area, or
+// stands at its own place when one is given.
+Picture* newBackground(ScreenWindow* screen, const QString& picture, const QRect& place = {});
 
 // Connects a control's signal to a screen's handler. Whatever the handler throws is reported by
 // the application object, and the event loop goes on.
