@@ -1,5 +1,6 @@
 #include "lectures/LectureCatalogue.h"
 #include "screens/LecturesScreen.h"
+#include "support/PageScript.h"
 #include "support/ProgramTest.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/FlatButton.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <memory>
@@ -352,18 +352,9 @@ void TestLectures::everyDocumentFitsTheView()
     QVERIFY(lectures.open(position));
     auto* engine = qobject_cast<QWebEngineView*>(lectures.view()->backend()->widget());
     QVERIFY(engine);
-    const auto evaluate = [engine](const QString& script) {
-        QVariant result;
-        bool done = false;
-        // The documents' own scripts never run; the test's run in a world of their own.
-        engine->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant(u"no answer"_s);
-    };
-    QTRY_VERIFY(evaluate(u"document.readyState"_s).toString() == u"complete");
-    const QString tooWide = evaluate(uR"(
+    QWebEnginePage* page = engine->page();
+    QTRY_VERIFY(evaluate(page, u"document.readyState"_s).toString() == u"complete");
+    const QString tooWide = evaluate(page, uR"(
         (() => {
             const root = document.documentElement;
             const wide = [...document.querySelectorAll('body *')]
@@ -377,13 +368,13 @@ void TestLectures::everyDocumentFitsTheView()
 
     // The pictures the document shows, each opened on its own: every label within its frame.
     const QStringList pictures =
-        evaluate(u"[...document.querySelectorAll('img')].map(i => i.src)"_s).toStringList();
+        evaluate(page, u"[...document.querySelectorAll('img')].map(i => i.src)"_s).toStringList();
     for (const QString& picture : pictures) {
         if (!picture.endsWith(u".svg"_s))
             continue;
         QVERIFY(lectures.load([&] { lectures.view()->backend()->navigate(QUrl(picture)); }));
-        QTRY_VERIFY(evaluate(u"document.readyState"_s).toString() == u"complete");
-        const QString clipped = evaluate(uR"(
+        QTRY_VERIFY(evaluate(page, u"document.readyState"_s).toString() == u"complete");
+        const QString clipped = evaluate(page, uR"(
             (() => {
                 const svg = document.documentElement, box = svg.viewBox.baseVal;
                 return [...document.querySelectorAll('text')].filter(t => {

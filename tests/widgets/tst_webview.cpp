@@ -1,3 +1,4 @@
+#include "support/PageScript.h"
 #include "widgets/EngineSandbox.h"
 #include "widgets/WebView.h"
 
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -262,18 +262,9 @@ void TestWebView::ownStylesheetAndPicturesLoad()
     picture.close();
     QVERIFY(open(write(u"styled.htm"_s,
                        u"<link rel=\"stylesheet\" href=\"look.css\"><img src=\"pictures/square.svg\">"_s)));
-    const auto evaluate = [this](const QString& script) {
-        QVariant result;
-        bool done = false;
-        engine()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                        [&](const QVariant& value) {
-                                            result = value;
-                                            done = true;
-                                        });
-        return QTest::qWaitFor([&] { return done; }, 10000) ? result : QVariant();
-    };
-    QTRY_COMPARE(evaluate(u"getComputedStyle(document.body).marginLeft"_s).toString(), u"31px"_s);
-    QTRY_COMPARE(evaluate(u"document.images[0].naturalWidth"_s).toInt(), 40);
+    QWebEnginePage* page = engine()->page();
+    QTRY_COMPARE(evaluate(page, u"getComputedStyle(document.body).marginLeft"_s).toString(), u"31px"_s);
+    QTRY_COMPARE(evaluate(page, u"document.images[0].naturalWidth"_s).toInt(), 40);
 }
 
 void TestWebView::folderListingShowsOnlyTheFolder()
