@@ -1135,6 +1135,13 @@ def clip_polygon(pts, x0, y0, x1, y1):
     return pts
 
 
+def vertical_gradient(name, top, bottom):
+    """An SVG gradient definition from the top colour to the bottom one."""
+    return ('    <linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#%02x%02x%02x"/><stop offset="1" stop-color="#%02x%02x%02x"/>'
+            '</linearGradient>' % ((name,) + tuple(top) + tuple(bottom)))
+
+
 def icon_svg():
     """The same motif as a scalable picture (256 x 256 user units)."""
     S = 256
@@ -1144,21 +1151,11 @@ def icon_svg():
     o = ['<?xml version="1.0" encoding="UTF-8"?>',
          '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
          '  <defs>',
-         '    <linearGradient id="lit" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-         % (hexc(ICON_LIT[0]), hexc(ICON_LIT[1])),
-         '    <linearGradient id="shade" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-         % (hexc(ICON_SHADE[0]), hexc(ICON_SHADE[1])),
-         '    <linearGradient id="roof" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-         % (hexc(ICON_ROOF), hexc(ICON_LIT[0])),
-         '    <linearGradient id="on" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-         % (hexc(ICON_GLASS_ON[0]), hexc(ICON_GLASS_ON[1])),
-         '    <linearGradient id="off" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-         % (hexc(ICON_GLASS_OFF[0]), hexc(ICON_GLASS_OFF[1])),
+         vertical_gradient("lit", *ICON_LIT),
+         vertical_gradient("shade", *ICON_SHADE),
+         vertical_gradient("roof", ICON_ROOF, ICON_LIT[0]),
+         vertical_gradient("on", *ICON_GLASS_ON),
+         vertical_gradient("off", *ICON_GLASS_OFF),
          '    <radialGradient id="ground" cx="0.5" cy="0.5" r="0.5">'
          '<stop offset="0" stop-color="#0a1e46" stop-opacity="0.45"/>'
          '<stop offset="1" stop-color="#0a1e46" stop-opacity="0"/></radialGradient>',
