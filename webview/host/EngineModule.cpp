@@ -18,7 +18,7 @@ QString moduleFailure(const QString& why)
 
 } // namespace
 
-EngineModule::EngineModule() : m_path(path()), m_loader(m_path)
+EngineModule::EngineModule() : m_path(path())
 {
     m_loader.setLoadHints(QLibrary::PreventUnloadHint);
 }
@@ -37,6 +37,10 @@ bool EngineModule::exists()
 
 bool EngineModule::load()
 {
+    // The loader reads the file as it is given it; this is the first thing of load(), which may
+    // run on a thread of its own, so that the file is not read while the student waits.
+    if (m_loader.fileName().isEmpty())
+        m_loader.setFileName(m_path);
     // Read from the file, without loading it.
     const QJsonObject metaData = m_loader.metaData();
     if (metaData.isEmpty())
