@@ -8,7 +8,7 @@
 #include "screens/WelcomeScreen.h"
 #include "shell/Application.h"
 #include "shell/Title.h"
-#include "widgets/EngineSandbox.h"
+#include "webview/host/EngineSandbox.h"
 #include "widgets/Exception.h"
 #include "widgets/Fonts.h"
 

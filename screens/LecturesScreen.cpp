@@ -14,7 +14,6 @@
 #include "widgets/WebView.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -66,13 +65,10 @@ LecturesScreen::LecturesScreen(Application& app)
     setAlign(m_reader, Align::Client);
     auto* announcer = new Announcer(area);
     connect(m_webView, &WebView::loadFinished, this, [this, announcer] {
-        const QString title = m_webView->backend()->title();
-        announcer->announce(u"Открыт документ «%1»"_s.arg(title));
-        m_webView->backend()->plainText([reader = QPointer(m_reader), title](const QString& text) {
-            if (reader)
-                reader->setDocument(title, text);
-        });
+        announcer->announce(u"Открыт документ «%1»"_s.arg(m_webView->backend()->title()));
+        m_webView->requestPlainText();
     });
+    connect(m_webView, &WebView::plainTextReady, m_reader, &DocumentReader::setDocument);
 
     FlatButton* returnButton = newFlatButton(buttonStrip, "returnButton", {8, 0, 121, 41}, u"Вернуться"_s);
     FlatButton* backButton = newFlatButton(buttonStrip, "backButton", {136, 8, 49, 25}, QString());

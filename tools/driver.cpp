@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -316,20 +317,14 @@ private:
             item->parent()->setExpanded(true);
         tree->scrollToItem(item);
         auto* webView = find<WebView>(ScreenId::Lectures, "webView");
-        int finished = 0;
-        bool ok = false;
-        const QMetaObject::Connection counting =
-            QObject::connect(webView, &WebView::loadFinished, [&](bool result) {
-                if (++finished == 1)
-                    ok = result;
-            });
+        QSignalSpy finished(webView, &WebView::loadFinished);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         ++m_clicks;
-        const bool done = waitUntil([&] { return finished > 0; }, LoadTimeoutMs);
+        const bool done = waitUntil([&] { return !finished.isEmpty(); }, LoadTimeoutMs);
+        const bool ok = done && finished.first().first().toBool();
         // A document that does not load is followed by the view's own page saying so.
         if (done && !ok)
-            (void)waitUntil([&] { return finished > 1; }, LoadTimeoutMs);
-        QObject::disconnect(counting);
+            (void)waitUntil([&] { return finished.count() > 1; }, LoadTimeoutMs);
         check(done, u"entry %1 did not finish loading"_s.arg(position));
         WebViewBackend* view = webView->backend();
         check(tree->selectedPosition() == position, u"entry %1 is not selected"_s.arg(position));

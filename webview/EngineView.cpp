@@ -6,11 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -64,22 +62,9 @@ void keepToTheCourse(QWebEngineSettings* settings)
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
-QLoggingCategory::CategoryFilter g_passOnCategories = nullptr;
-
-void withoutStartReport(QLoggingCategory* category)
-{
-    if (g_passOnCategories)
-        g_passOnCategories(category);
-    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-    }
-}
-
 } // namespace
 
-EngineView::EngineView(QWidget* parent, WebViewEvents events)
-    : QWebEngineView(parent), m_page(new CoursePage(this)), m_events(std::move(events))
+EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new CoursePage(this))
 {
     setObjectName(u"EngineView"_s);
     setPage(m_page);
@@ -88,18 +73,10 @@ EngineView::EngineView(QWidget* parent, WebViewEvents events)
     setAcceptDrops(false);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_stepPending = false; // whatever came of the step, it no longer waits on a page
-        if (m_events.loadFinished)
-            m_events.loadFinished(ok);
-    });
-    connect(this, &QWebEngineView::titleChanged, this, [this](const QString& title) {
-        if (m_events.titleChanged)
-            m_events.titleChanged(title);
+        emit loadEnded(ok);
     });
     // A refused document is a load that failed, as one the engine could not open.
-    connect(m_page, &CoursePage::documentRefused, this, [this] {
-        if (m_events.loadFinished)
-            m_events.loadFinished(false);
-    });
+    connect(m_page, &CoursePage::documentRefused, this, [this] { emit loadEnded(false); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != AbortedError)
             loadFailed(info.url(), info.errorCode());
@@ -111,15 +88,20 @@ EngineView::EngineView(QWidget* parent, WebViewEvents events)
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString&, bool ok) { printed(ok); });
-    connect(this, &QWebEngineView::printFinished, this, &EngineView::printed);
-    connect(m_page->browser(), &BrowserLauncher::failed, this, [this](const QUrl& url) {
-        if (m_events.browserUnavailable)
-            m_events.browserUnavailable(url);
-    });
+            [this](const QString&, bool ok) { finishPrint(ok); });
+    connect(this, &QWebEngineView::printFinished, this, &EngineView::finishPrint);
+    connect(m_page->browser(), &BrowserLauncher::failed, this, &EngineView::browserUnavailable);
 }
 
-EngineView::~EngineView() = default;
+EngineView::~EngineView()
+{
+    // The page goes after this part of the view, and may still answer questions and report then,
+    // from its own destructor: none of that reaches the view.
+    *m_whole = false;
+    disconnect(m_page, nullptr, this, nullptr);
+    disconnect(m_page->browser(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void EngineView::setDocumentFolder(const QString& folder)
 {
@@ -157,14 +139,19 @@ void EngineView::setZoomFactor(double factor)
     QWebEngineView::setZoomFactor(factor);
 }
 
-void EngineView::find(const QString& text, bool backward, std::function<void(int current, int count)> done)
+void EngineView::find(const QString& text, bool backward)
 {
     const QWebEnginePage::FindFlags flags =
         backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
-    m_page->findText(text, flags, [done = std::move(done)](const QWebEngineFindTextResult& result) {
-        if (done)
-            done(result.activeMatch(), result.numberOfMatches());
+    m_page->findText(text, flags, [this, whole = m_whole, text](const QWebEngineFindTextResult& result) {
+        if (*whole)
+            emit found(text, result.activeMatch(), result.numberOfMatches());
     });
+}
+
+void EngineView::clearFind()
+{
+    m_page->findText(QString());
 }
 
 void EngineView::copy()
@@ -188,7 +175,7 @@ QString EngineView::documentName() const
     return name.isEmpty() ? u"Лекция"_s : name;
 }
 
-void EngineView::printWithDialog(std::function<void(bool ok)> done)
+void EngineView::printWithDialog()
 {
     if (m_printing)
         return;
@@ -211,18 +198,16 @@ void EngineView::printWithDialog(std::function<void(bool ok)> done)
     dialog.setAccessibleName(u"Печать"_s);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    print(m_printer.get(), std::move(done));
+    print(m_printer.get());
 }
 
-void EngineView::print(QPrinter* printer, std::function<void(bool ok)> done)
+void EngineView::print(QPrinter* printer)
 {
     if (m_printing) {
-        if (done)
-            done(false);
+        emit printed(false);
         return;
     }
     m_printing = true;
-    m_printDone = std::move(done);
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
         // To a file the engine writes the PDF itself, with its text as text; through the printer
         // every page would become a picture.
@@ -232,12 +217,10 @@ void EngineView::print(QPrinter* printer, std::function<void(bool ok)> done)
     }
 }
 
-void EngineView::printed(bool ok)
+void EngineView::finishPrint(bool ok)
 {
-    if (!std::exchange(m_printing, false))
-        return;
-    if (auto done = std::exchange(m_printDone, {}))
-        done(ok);
+    if (std::exchange(m_printing, false))
+        emit printed(ok);
 }
 
 void EngineView::contextMenuEvent(QContextMenuEvent* event)
@@ -245,8 +228,7 @@ void EngineView::contextMenuEvent(QContextMenuEvent* event)
     // The engine's own menu offers to save pages, view their source, open links in new windows:
     // the program puts up its own.
     event->accept();
-    if (m_events.contextMenuRequested)
-        m_events.contextMenuRequested(event->globalPos());
+    emit contextMenuRequested(event->globalPos());
 }
 
 void EngineView::childEvent(QChildEvent* event)
@@ -277,8 +259,8 @@ bool EngineView::eventFilter(QObject* watched, QEvent* event)
             m_wheelTurn += wheel->angleDelta().y();
             const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
             m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
-            if (steps != 0 && m_events.zoomRequested)
-                m_events.zoomRequested(steps);
+            if (steps != 0)
+                emit zoomRequested(steps);
             return true;
         }
     }
@@ -298,9 +280,12 @@ qint64 EngineView::rendererPid() const
     return m_page->renderProcessPid();
 }
 
-void EngineView::plainText(std::function<void(const QString& text)> done)
+void EngineView::plainText()
 {
-    m_page->toPlainText([done = std::move(done)](const QString& text) { done(text); });
+    m_page->toPlainText([this, whole = m_whole, title = title()](const QString& text) {
+        if (*whole)
+            emit plainTextReady(title, text);
+    });
 }
 
 void EngineView::studentNavigated(std::function<void()> step)
@@ -366,15 +351,13 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
         QTimer::singleShot(RecoveryDelayMs, this, [this] {
             if (m_lastStep)
                 m_lastStep();
-            if (m_events.stuckPageEnded)
-                m_events.stuckPageEnded(m_stuckPageName);
+            emit stuckPageEnded(m_stuckPageName);
         });
         return;
     }
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
-    if (m_events.rendererDied)
-        m_events.rendererDied();
+    emit rendererDied();
     if (m_gaveUp)
         return;
     // Bound recovery attempts so that a page that crashes its renderer every time does not
@@ -393,29 +376,4 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
                            u"перезапустите программу."_s,
                            shown);
     });
-}
-
-extern "C" Q_DECL_EXPORT const char* ZooWebViewBuildId()
-{
-    return ZOO_BUILD_ID;
-}
-
-extern "C" Q_DECL_EXPORT WebViewBackend* ZooCreateWebView(QWidget* parent, const WebViewEvents& events)
-{
-    // The engine draws its pages into memory, and the view shows them as pictures (Qt Quick's
-    // software renderer), not with OpenGL. Drawn with OpenGL, the view would first need the
-    // OpenGL driver loaded and a context shared with the toolkit's, a good part of the whole
-    // start; and added to a window already on the screen, it would make the toolkit create that
-    // window anew, which flickers. So the view is made after the lectures screen has appeared.
-    // The documents are pages of text and pictures: nothing in them needs the graphics card.
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    // The engine's report of its start reads the shared OpenGL context without asking whether
-    // there is one, and there is none: the report is kept off.
-    static const bool reportOff = [] {
-        g_passOnCategories = QLoggingCategory::installFilter(withoutStartReport);
-        return true;
-    }();
-    Q_UNUSED(reportOff);
-    return new EngineView(parent, events);
 }

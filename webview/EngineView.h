@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/WebViewBackend.h"
+#include "webview/host/WebViewBackend.h"
 
 #include <QWebEngineView>
 
@@ -11,12 +11,13 @@ class CoursePage;
 // The web view over Qt WebEngine, with the default profile: off the record, so nothing of what
 // the student reads is written to disk. It shows the documents of one folder and nothing else
 // (CoursePage), runs no scripts, takes no drops, and speaks Russian where the engine would show
-// a page of its own.
+// a page of its own. It reports with the signals WebViewBackend lists (titleChanged is the
+// engine view's own).
 class EngineView : public QWebEngineView, public WebViewBackend
 {
     Q_OBJECT
 public:
-    EngineView(QWidget* parent, WebViewEvents events);
+    explicit EngineView(QWidget* parent);
     ~EngineView() override;
 
     QWidget* widget() override { return this; }
@@ -25,20 +26,32 @@ public:
     void goBack() override;
     void goForward() override;
     void warm() override;
-    void plainText(std::function<void(const QString& text)> done) override;
+    void plainText() override;
     bool canGoBack() const override;
     bool canGoForward() const override;
     void setZoomFactor(double factor) override;
-    void find(const QString& text, bool backward, std::function<void(int current, int count)> done) override;
+    void find(const QString& text, bool backward) override;
+    void clearFind() override;
     bool hasSelection() const override { return QWebEngineView::hasSelection(); }
     QString selectedText() const override { return QWebEngineView::selectedText(); }
     void copy() override;
     void selectAll() override;
-    void printWithDialog(std::function<void(bool ok)> done) override;
-    void print(QPrinter* printer, std::function<void(bool ok)> done) override;
+    void printWithDialog() override;
+    void print(QPrinter* printer) override;
     QUrl url() const override { return QWebEngineView::url(); }
     QString title() const override { return QWebEngineView::title(); }
     qint64 rendererPid() const override;
+
+signals:
+    void loadEnded(bool ok);
+    void rendererDied();
+    void stuckPageEnded(const QString& name);
+    void contextMenuRequested(const QPoint& globalPosition);
+    void zoomRequested(int steps);
+    void browserUnavailable(const QUrl& url);
+    void plainTextReady(const QString& title, const QString& text);
+    void found(const QString& text, int current, int count);
+    void printed(bool ok);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -54,12 +67,14 @@ private:
     void askWhetherPageAnswers();
     void checkForStuckPage(quint64 probe);
 
-    void printed(bool ok);
+    void finishPrint(bool ok);
     // What a printout of the document on view is called: its title, or its file's name.
     QString documentName() const;
 
     CoursePage* m_page;
-    WebViewEvents m_events;
+    // Whether the view is whole: false once it is being destroyed. Shared with the engine's
+    // answers, which may come from the page's destructor after this part of the view has gone.
+    std::shared_ptr<bool> m_whole = std::make_shared<bool>(true);
     int m_recoveries = 0;
     // The student's last step, taken again in a fresh page process if the page on view hung.
     std::function<void()> m_lastStep;
@@ -82,6 +97,5 @@ private:
     int m_wheelTurn = 0;
     // The printer and what the student chose in the print dialog, for the rest of the run.
     std::unique_ptr<QPrinter> m_printer;
-    std::function<void(bool ok)> m_printDone;
     bool m_printing = false;
 };

@@ -1,13 +1,12 @@
 #include "widgets/WebView.h"
 
-#include "widgets/EngineSandbox.h"
+#include "webview/host/EngineModule.h"
+#include "webview/host/EngineSandbox.h"
 #include "widgets/Exception.h"
 #include "widgets/FindBar.h"
 #include "widgets/Zoom.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -16,16 +15,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString moduleFailure(const QString& why)
-{
-    return u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(why);
-}
 
 // The engine's library, loaded after the application object, warns that the toolkit and the
 // engine were not set up to share OpenGL, and the engine's start that it found no OpenGL to draw
@@ -77,22 +72,19 @@ WebView::WebView(QWidget* parent) : QWidget(parent)
 
 WebView::~WebView()
 {
-    m_closing = true;
     // The module is being loaded: the engine's code is not left half loaded behind.
     if (m_moduleLoader) {
         m_moduleLoader->wait();
         delete m_moduleLoader;
         quietStartEnds();
     }
-    // The engine answers what it was still asked (a search, say) as it goes: it goes first,
-    // while the rest of the view is still there.
-    if (m_backend)
-        delete std::exchange(m_backend, nullptr)->widget();
-}
-
-QString WebView::modulePath()
-{
-    return QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(ZOO_MODULE_FILE);
+    // The engine goes first, while the rest of the view is still there; what it still reports
+    // as it goes is not passed on.
+    if (m_backend) {
+        QWidget* engine = std::exchange(m_backend, nullptr)->widget();
+        disconnect(engine, nullptr, this, nullptr);
+        delete engine;
+    }
 }
 
 void WebView::setDocumentFolder(const QString& folder)
@@ -109,8 +101,8 @@ void WebView::checkEngine()
     if (EngineSandbox::decision() == EngineSandbox::Decision::Impossible ||
         (EngineSandbox::isOn() && !EngineSandbox::canCreateNamespaces()))
         throw Exception(EngineSandbox::refusal());
-    if (!QFileInfo(modulePath()).isFile())
-        throw Exception(moduleFailure(u"файла %1 нет. Переустановите программу"_s.arg(modulePath())));
+    if (EngineModule module; !module.exists())
+        throw Exception(module.errorString());
 }
 
 void WebView::loadModule()
@@ -120,13 +112,7 @@ void WebView::loadModule()
     // Loading the engine's libraries is most of the wait that is not the engine's own start, and
     // it needs no event loop: it is done on a thread of its own while the student goes on.
     quietStartBegins();
-    const QString path = modulePath();
-    m_moduleLoader = QThread::create([path] {
-        QLibrary module(path);
-        // The engine keeps threads and helper processes tied to its code: it is never unloaded.
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        module.load();
-    });
+    m_moduleLoader = QThread::create([] { EngineModule().load(); });
     connect(m_moduleLoader, &QThread::finished, this, [this] {
         delete std::exchange(m_moduleLoader, nullptr);
         quietStartEnds();
@@ -163,58 +149,20 @@ void WebView::createEngine()
     quietStartBegins();
     const auto quietEnds = qScopeGuard(quietStartEnds);
     try {
-        // Loaded already; here its errors are read and its symbols found.
-        QLibrary module(modulePath());
-        module.setLoadHints(QLibrary::PreventUnloadHint);
+        // Loaded already, or refused; here its errors are read and its factory found.
+        EngineModule module;
         if (!module.load())
-            throw Exception(moduleFailure(module.errorString()));
-        // A module of another build (left over from an update, say) may lay its objects out
-        // differently: it is not called at all.
-        auto buildId = reinterpret_cast<BuildIdFunction>(module.resolve(BuildIdSymbol));
-        const QString theirs = buildId ? QString::fromUtf8(buildId()) : u"неизвестная"_s;
-        if (theirs != QStringLiteral(ZOO_BUILD_ID))
-            throw Exception(u"Модуль просмотра лекций %1 взят из другой сборки программы (сборка %2, "
-                            u"у программы %3). Переустановите программу"_s.arg(module.fileName(), theirs,
-                                                                               QStringLiteral(ZOO_BUILD_ID)));
-        auto create = reinterpret_cast<CreateWebViewFunction>(module.resolve(CreateWebViewSymbol));
-        if (!create)
-            throw Exception(moduleFailure(module.errorString()));
-
-        WebViewEvents events;
-        events.loadFinished = [this](bool ok) {
-            if (m_closing)
-                return;
-            // A new document: the search goes on in it.
-            if (ok && m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty())
-                search(m_findBar->text(), false);
-            emit loadFinished(ok);
-        };
-        events.titleChanged = [this](const QString& title) {
-            if (!m_closing)
-                emit titleChanged(title);
-        };
-        events.rendererDied = [this] {
-            if (!m_closing)
-                emit rendererDied();
-        };
-        events.stuckPageEnded = [this](const QString& name) {
-            if (!m_closing)
-                emit stuckPageEnded(name);
-        };
-        events.contextMenuRequested = [this](const QPoint& position) {
-            if (!m_closing)
-                showContextMenu(position);
-        };
-        events.zoomRequested = [this](int steps) { setZoom(Zoom::stepped(m_zoom, steps)); };
-        events.browserUnavailable = [this](const QUrl& url) {
-            if (!m_closing)
-                emit browserUnavailable(url);
-        };
+            throw Exception(module.errorString());
+        WebViewFactory* factory = module.factory();
+        if (!factory)
+            throw Exception(module.errorString());
         // The engine's own start: one step, the longest, which the engine does not divide.
-        m_backend = create(this, events);
-        if (!m_backend)
+        m_backend = factory->create(this);
+        if (!m_backend || !connectBackend())
             throw Exception(u"Не удалось запустить просмотр лекций"_s);
     } catch (const Exception& error) {
+        if (m_backend)
+            delete std::exchange(m_backend, nullptr)->widget();
         fail(error.message());
         return;
     }
@@ -231,6 +179,55 @@ void WebView::createEngine()
         QTimer::singleShot(0, this, &WebView::finishStart);
     else
         finishStart();
+}
+
+bool WebView::connectBackend()
+{
+    // The view's signals are declared by the module's class (see WebViewBackend).
+    const QWidget* engine = m_backend->widget();
+    const std::pair<const char*, const char*> routes[] = {
+        {"loadEnded(bool)", "passOnLoad(bool)"},
+        {"titleChanged(QString)", "titleChanged(QString)"},
+        {"rendererDied()", "rendererDied()"},
+        {"stuckPageEnded(QString)", "stuckPageEnded(QString)"},
+        {"contextMenuRequested(QPoint)", "showContextMenu(QPoint)"},
+        {"zoomRequested(int)", "zoomBy(int)"},
+        {"browserUnavailable(QUrl)", "browserUnavailable(QUrl)"},
+        {"plainTextReady(QString,QString)", "plainTextReady(QString,QString)"},
+        {"found(QString,int,int)", "showFound(QString,int,int)"},
+        {"printed(bool)", "printFinished(bool)"},
+    };
+    return std::all_of(std::begin(routes), std::end(routes), [&](const auto& route) {
+        return EngineModule::connect(engine, route.first, this, route.second);
+    });
+}
+
+void WebView::passOnLoad(bool ok)
+{
+    // A new document: the search goes on in it.
+    if (ok && m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty())
+        search(m_findBar->text(), false);
+    emit loadFinished(ok);
+}
+
+void WebView::zoomBy(int steps)
+{
+    setZoom(Zoom::stepped(m_zoom, steps));
+}
+
+void WebView::showFound(const QString& text, int current, int count)
+{
+    // A later word has been asked for meanwhile: this answer is not the one shown.
+    if (!m_findBar || m_findBar->text() != text)
+        return;
+    m_findBar->showResult(current, count);
+    emit found(current, count);
+}
+
+void WebView::requestPlainText()
+{
+    if (hasEngine())
+        m_backend->plainText();
 }
 
 void WebView::finishStart()
@@ -307,7 +304,7 @@ void WebView::closeFindBar()
     arrange();
     // The marks go with the bar; the word stays for F3.
     if (hasEngine())
-        m_backend->find(QString(), false, {});
+        m_backend->clearFind();
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
 }
@@ -341,14 +338,7 @@ void WebView::search(const QString& text, bool backward)
         m_findBar->showResult(0, 0);
         return;
     }
-    QPointer<WebView> self(this);
-    m_backend->find(text, backward, [self, text](int current, int count) {
-        // A later word has been asked for meanwhile: this answer is not the one shown.
-        if (!self || self->m_closing || !self->m_findBar || self->m_findBar->text() != text)
-            return;
-        self->m_findBar->showResult(current, count);
-        emit self->found(current, count);
-    });
+    m_backend->find(text, backward);
 }
 
 void WebView::setZoom(int percent)
@@ -389,11 +379,7 @@ void WebView::print()
 {
     if (!hasDocument())
         return;
-    QPointer<WebView> self(this);
-    m_backend->printWithDialog([self](bool ok) {
-        if (self && !self->m_closing)
-            emit self->printFinished(ok);
-    });
+    m_backend->printWithDialog();
 }
 
 bool WebView::hasSelection() const

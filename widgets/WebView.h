@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/WebViewBackend.h"
+#include "webview/host/WebViewBackend.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -73,11 +73,13 @@ public:
     void copy();
     void selectAll();
 
+    // Asks for the title and the text of the document on view, for reading it through: answered
+    // with plainTextReady().
+    void requestPlainText();
+
+public slots:
     // The view's own context menu: within the course, nothing but reading.
     void showContextMenu(const QPoint& globalPosition);
-
-    // Where the engine's module is looked for: the executable's own folder.
-    static QString modulePath();
 
 signals:
     // The engine is started and the view takes documents.
@@ -95,8 +97,11 @@ signals:
     void zoomChanged(int percent);
     // A search ended: the current match, counted from 1, and the number of matches.
     void found(int current, int count);
-    // A printout asked for in the print dialog ended.
+    // A printout ended: one asked for in the print dialog, or on the engine's print().
     void printFinished(bool ok);
+    // The title and the text of the document on view, one line per paragraph, as asked for with
+    // requestPlainText().
+    void plainTextReady(const QString& title, const QString& text);
     // The student clicked a link to a web page, and no browser on this machine opened it. The
     // document stays.
     void browserUnavailable(const QUrl& url);
@@ -104,9 +109,16 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+private slots:
+    // What the engine reports, and the view makes its own.
+    void passOnLoad(bool ok);
+    void zoomBy(int steps);
+    void showFound(const QString& text, int current, int count);
+
 private:
     void loadModule();
     void createEngine();
+    bool connectBackend();
     void finishStart();
     void fail(const QString& message);
     void find(bool backward);
@@ -123,6 +135,4 @@ private:
     int m_zoom = 100;
     FindBar* m_findBar = nullptr;
     QPointer<QMenu> m_menu;
-    // Set while the view goes: what the engine still reports then is not passed on.
-    bool m_closing = false;
 };

@@ -576,11 +576,14 @@ void TestFaults::engineModuleFaults_data()
     QTest::newRow("module missing") << u"missing"_s
                                     << u"box: Не удалось загрузить модуль просмотра лекций: файла "_s
                                     << u"lectures: refused before shown"_s;
-    // Found out once the module is loaded, after the lectures screen has appeared: the student is
-    // back on the welcome screen, and the box comes over it. The module is never called (it
-    // would abort).
+    // Found out once the module is being loaded, after the lectures screen has appeared: the
+    // student is back on the welcome screen, and the box comes over it. A module of another
+    // build, or of another kind, is refused by its metadata: none of its code runs.
     QTest::newRow("module of another build")
         << u"foreign"_s << u"из другой сборки программы (сборка другая-сборка"_s
+        << u"lectures: refused once shown"_s;
+    QTest::newRow("plugin of another kind")
+        << u"other"_s << u"из другой сборки программы (сборка неизвестная"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("module that is not a library")
         << u"garbage"_s << u"box: Не удалось загрузить модуль просмотра лекций: "_s
@@ -597,11 +600,16 @@ void TestFaults::engineModuleFaults()
     QVERIFY(install(folder));
     const QString module = folder + u"/libzootechnia-webview.so"_s;
     QVERIFY(QFile::remove(module));
-    if (fault == u"foreign")
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, module));
+    if (fault == u"foreign" || fault == u"other")
+        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-%1-webview.so"_s.arg(fault), module));
     else if (fault == u"garbage")
         write(module, QByteArray(4096, 'x'));
+    // A module that runs any of its code, even a static initialiser, leaves this file.
+    const QString ran = dir.filePath(u"module-ran"_s);
+    qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
     const Run run = drive(folder + u"/zoo_driver"_s, {u"try-lectures"_s});
+    qunsetenv("ZOO_FOREIGN_MODULE_RAN");
+    QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
     // The student is told why, is on the welcome screen, and the program goes on normally.
     QVERIFY2(run.lines.contains(u"result: ok"_s), qPrintable(run.lines.join(u'\n') + run.errors));
     QVERIFY2(run.lines.contains(outcome), qPrintable(run.lines.join(u'\n')));

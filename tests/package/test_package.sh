@@ -203,9 +203,9 @@ check "/usr/bin/zootechnia resolves to the program in $libdir" \
     test "$(realpath /usr/bin/zootechnia)" = "$program"
 check "the program is an executable ELF file" \
     bash -c "[[ -x '$program' ]] && file -b '$program' | grep -q '^ELF .*executable'"
-check "the web view module lies beside the program and exports ZooCreateWebView" \
+check "the web view module lies beside the program and is a Qt plugin" \
     bash -c "file -b '$module' | grep -q '^ELF .*shared object' &&
-             readelf --dyn-syms -W '$module' | grep -qw ZooCreateWebView || { ls -l '$libdir'; false; }"
+             readelf --dyn-syms -W '$module' | grep -qw qt_plugin_instance || { ls -l '$libdir'; false; }"
 for binary in "$program" "$module"; do
     name=$(basename "$binary")
     check "$name finds every library it needs" \

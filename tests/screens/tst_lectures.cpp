@@ -110,7 +110,7 @@ void TestLectures::backWithNoHistoryChangesNothing()
     lectures.click("backButton");
     lectures.click("forwardButton");
     runEventLoop(300);
-    QCOMPARE(lectures.loads, 0);
+    QCOMPARE(lectures.loads(), 0);
     QVERIFY(lectures.screen->isVisible());
 }
 
@@ -123,7 +123,7 @@ void TestLectures::clickWithNoSelectionOpensNothing()
     QVERIFY(lectures.tree()->selectedItems().isEmpty());
     lectures.clickAt(QPoint(100, lectures.tree()->viewport()->height() - 5));
     runEventLoop(300);
-    QCOMPARE(lectures.loads, 0);
+    QCOMPARE(lectures.loads(), 0);
 }
 
 void TestLectures::clickBeforeTheEngineIsReady_data()
@@ -146,15 +146,15 @@ void TestLectures::clickBeforeTheEngineIsReady()
         lectures.clickAt(lectures.rowCenter(position));
         QCOMPARE(lectures.tree()->selectedPosition(), position);
     }
-    QVERIFY(waitUntil([&] { return lectures.loads > 0; }, LoadTimeoutMs));
-    QCOMPARE(lectures.loads, 1);
-    QVERIFY(lectures.lastOk);
+    QVERIFY(waitUntil([&] { return lectures.loads() > 0; }, LoadTimeoutMs));
+    QCOMPARE(lectures.loads(), 1);
+    QVERIFY(lectures.lastOk());
     QCOMPARE(ready.size(), 1);
     QCOMPARE(lectures.shown(), documentUrl(clicks.last()));
     // Nothing else was opened before it: there is no way back.
     lectures.click("backButton");
     runEventLoop(300);
-    QCOMPARE(lectures.loads, 1);
+    QCOMPARE(lectures.loads(), 1);
     QCOMPARE(lectures.shown(), documentUrl(clicks.last()));
 }
 
@@ -176,7 +176,7 @@ void TestLectures::clickOpensTheNodesDocument()
     QFETCH(QString, file);
     Lectures& lectures = *m_lectures;
     QVERIFY(lectures.open(position));
-    QVERIFY(lectures.lastOk);
+    QVERIFY(lectures.lastOk());
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
     if (file.isEmpty())
@@ -229,12 +229,12 @@ void TestLectures::keyboardSelectionOpensNothing()
     tree->topLevelItem(6)->setExpanded(false);
     QVERIFY(lectures.open(2));
     tree->setFocus();
-    const int before = lectures.loads;
+    const int before = lectures.loads();
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
     runEventLoop(300);
     QCOMPARE(tree->selectedPosition(), 4);
-    QCOMPARE(lectures.loads, before);
+    QCOMPARE(lectures.loads(), before);
     QCOMPARE(lectures.shown(), documentUrl(2));
 }
 

@@ -247,14 +247,11 @@ void TestReading::everyDocument()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    bool done = false;
-    bool ok = false;
-    view()->backend()->print(&printer, [&](bool result) {
-        done = true;
-        ok = result;
-    });
-    QVERIFY(waitUntil([&] { return done; }, 20000));
-    QVERIFY(ok);
+    QSignalSpy finished(view(), &WebView::printFinished);
+    view()->backend()->print(&printer);
+    QVERIFY(waitUntil([&] { return !finished.isEmpty(); }, 20000));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(finished.first().first().toBool());
     const QString printed = pdfText(file);
     QVERIFY2(letters(printed).contains(letters(heading)), qPrintable(heading + u"\n---\n"_s + printed));
     QVERIFY2(letters(printed).contains(letters(lastParagraph)),

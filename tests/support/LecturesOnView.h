@@ -8,6 +8,7 @@
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -28,14 +29,7 @@ inline QUrl documentUrl(int position)
 class Lectures
 {
 public:
-    explicit Lectures(LecturesScreen* screen) : screen(screen)
-    {
-        m_counting = QObject::connect(view(), &WebView::loadFinished, [this](bool ok) {
-            ++loads;
-            lastOk = ok;
-        });
-    }
-    ~Lectures() { QObject::disconnect(m_counting); }
+    explicit Lectures(LecturesScreen* screen) : screen(screen), m_loads(view(), &WebView::loadFinished) {}
 
     LectureTree* tree() const { return screen->findChild<LectureTree*>(QStringLiteral("lectureTree")); }
     WebView* view() const { return screen->findChild<WebView*>(QStringLiteral("webView")); }
@@ -53,12 +47,12 @@ public:
     // Does what the action does and waits for the view to finish the load it starts.
     bool load(const std::function<void()>& action, bool* ok = nullptr)
     {
-        const int before = loads;
+        const int before = loads();
         action();
-        if (!waitUntil([&] { return loads > before; }, LoadTimeoutMs))
+        if (!waitUntil([&] { return loads() > before; }, LoadTimeoutMs))
             return false;
         if (ok)
-            *ok = lastOk;
+            *ok = lastOk();
         return true;
     }
     void clickAt(const QPoint& point) { QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, point); }
@@ -75,12 +69,14 @@ public:
         return load([&] { clickAt(rowCenter(position)); });
     }
 
+    // The loads the view finished, and whether the last one did well.
+    int loads() const { return static_cast<int>(m_loads.count()); }
+    bool lastOk() const { return !m_loads.isEmpty() && m_loads.last().first().toBool(); }
+
     LecturesScreen* screen;
-    int loads = 0;
-    bool lastOk = false;
 
 private:
-    QMetaObject::Connection m_counting;
+    QSignalSpy m_loads;
 };
 
 // A lectures screen of its own, just made and shown: what the student finds on first entry,

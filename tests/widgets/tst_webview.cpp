@@ -1,6 +1,6 @@
 #include "support/EventLoop.h"
 #include "support/PageScript.h"
-#include "widgets/EngineSandbox.h"
+#include "webview/host/EngineSandbox.h"
 #include "widgets/WebView.h"
 
 #include <QDesktopServices>
@@ -136,11 +136,12 @@ private:
     std::unique_ptr<QWidget> m_window;
     WebView* m_view = nullptr;
     QString m_outside;
-    // Pages the view ended because they stopped answering.
-    QStringList m_stuckPagesEnded;
+    // Pages the view ended because they stopped answering, by name.
+    std::unique_ptr<QSignalSpy> m_stuckPagesEnded;
+    QStringList stuckPagesEnded() const;
     Recorder m_server;
     BrowserSpy m_browser;
-    int m_loads = 0;
+    std::unique_ptr<QSignalSpy> m_loads;
 };
 
 QString TestWebView::write(const QString& name, const QString& body)
@@ -157,9 +158,17 @@ QString TestWebView::write(const QString& name, const QString& body)
 
 bool TestWebView::load(const std::function<void()>& action)
 {
-    const int before = m_loads;
+    const qsizetype before = m_loads->count();
     action();
-    return waitUntil([&] { return m_loads > before; }, LoadTimeoutMs);
+    return waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs);
+}
+
+QStringList TestWebView::stuckPagesEnded() const
+{
+    QStringList names;
+    for (const QList<QVariant>& arguments : *m_stuckPagesEnded)
+        names << arguments.first().toString();
+    return names;
 }
 
 QString TestWebView::text() const
@@ -207,9 +216,8 @@ void TestWebView::initTestCase()
     m_view = new WebView(m_window.get());
     m_view->setGeometry(0, 0, 408, 545);
     m_view->setDocumentFolder(m_folder);
-    connect(m_view, &WebView::loadFinished, this, [this] { ++m_loads; });
-    connect(m_view, &WebView::stuckPageEnded, this,
-            [this](const QString& name) { m_stuckPagesEnded << name; });
+    m_loads = std::make_unique<QSignalSpy>(m_view, &WebView::loadFinished);
+    m_stuckPagesEnded = std::make_unique<QSignalSpy>(m_view, &WebView::stuckPageEnded);
     QSignalSpy ready(m_view, &WebView::engineReady);
     m_view->startEngine();
     QVERIFY(ready.wait(LoadTimeoutMs));
@@ -231,7 +239,7 @@ void TestWebView::cleanup()
 {
     // Nothing reached the web, from any page; no page that answers was taken for a hung one.
     QCOMPARE(m_server.requests, QStringList());
-    QCOMPARE(m_stuckPagesEnded, QStringList());
+    QCOMPARE(stuckPagesEnded(), QStringList());
 }
 
 void TestWebView::hostileDocumentStays_data()
@@ -553,9 +561,10 @@ void TestWebView::stuckPageNeverHoldsTheView()
     QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, 15000);
     QTRY_VERIFY(text().contains(u"Лекция"_s));
     // Ended, the page was named; a machine fast enough to lay it out in time needs no ending.
-    QVERIFY2(m_stuckPagesEnded.size() <= 1, qPrintable(m_stuckPagesEnded.join(u", "_s)));
-    QVERIFY(m_stuckPagesEnded.isEmpty() || m_stuckPagesEnded.first() == name.section(u'.', 0, 0));
-    m_stuckPagesEnded.clear();
+    const QStringList ended = stuckPagesEnded();
+    QVERIFY2(ended.size() <= 1, qPrintable(ended.join(u", "_s)));
+    QVERIFY(ended.isEmpty() || ended.first() == name.section(u'.', 0, 0));
+    m_stuckPagesEnded->clear();
 }
 
 void TestWebView::droppedFileChangesNothing()

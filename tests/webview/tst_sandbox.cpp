@@ -1,4 +1,4 @@
-#include "widgets/EngineSandbox.h"
+#include "webview/host/EngineSandbox.h"
 
 #include <QTest>
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPluginLoader>
+#include <QString>
+
+class WebViewFactory;
+
+// The engine's module: a Qt plugin in the executable's folder. Before any of its code runs its
+// metadata is read, and a module of another build of the program (left over from an update, say,
+// which may lay its objects out differently) or of another kind is refused: it is never loaded.
+class EngineModule
+{
+public:
+    EngineModule();
+
+    // Where the module is looked for: the executable's own folder.
+    static QString path();
+
+    // Whether its file is there; errorString() says what the student is told if not.
+    bool exists();
+    // Checks the module's metadata and, if it is this build's view module, loads its code. It
+    // needs no event loop: any thread may load it. The engine keeps threads and helper processes
+    // tied to that code, so it is never unloaded.
+    bool load();
+    // The module's factory, once loaded: on the GUI thread.
+    WebViewFactory* factory();
+    // Why the module cannot be used, for the student.
+    QString errorString() const { return m_error; }
+
+    // Connects a signal of an object of the module's to a signal or slot of receiver's, both by
+    // their signatures (such as "loadEnded(bool)"): the module's classes are not linked into the
+    // program. False, with a warning, where either is missing or they do not fit.
+    static bool connect(const QObject* sender, const char* signal, const QObject* receiver,
+                        const char* method);
+
+private:
+    bool refuse(const QString& message);
+
+    QString m_path;
+    QPluginLoader m_loader;
+    QString m_error;
+};
