@@ -92,6 +92,42 @@ std::function<bool()> pagePainted(Display& display, xcb_window_t window, const R
     };
 }
 
+// The lectures screen as the probe finds it: its title, the tree's first two rows and the view, in
+// client coordinates of the designed layout (options override them for the bare lectures window).
+struct LecturesLayout
+{
+    std::string title;
+    int treeX = 0;
+    int row1 = 0;
+    int row2 = 0;
+    Rect view;
+};
+
+LecturesLayout lecturesLayout(const Options& options)
+{
+    return {options.text("lectures-title", ScreenPlaces::Lectures.title),
+            static_cast<int>(options.number("tree-x", 60)),
+            static_cast<int>(options.number("row1-y", 21)),
+            static_cast<int>(options.number("row2-y", 34)),
+            {static_cast<int>(options.number("view-x", 225)), 0,
+             static_cast<int>(options.number("view-w", 401)),
+             static_cast<int>(options.number("view-h", 536))}};
+}
+
+// Waits for the program's first window (the welcome screen, or a baseline's start window) and
+// clicks «Начать Занятие» on it; returns the moment of the click.
+double startLessons(Display& display, const ProgramUnderTest& program, const Options& options, double timeout,
+                    const std::string& firstWindow)
+{
+    display.setLogOrigin(program.started());
+    Window* first = display.waitShown(program.started(), timeout);
+    if (!first)
+        fail(firstWindow + " was not shown");
+    auto [x, y] = display.origin(first->id);
+    return display.click(x + static_cast<int>(options.number("start-x", 292)),
+                         y + static_cast<int>(options.number("start-y", 438)));
+}
+
 // The lectures screen: «Начать Занятие» on the start window (the welcome screen), the screen
 // painted, two seconds on it, then «Лекция №1» in the tree, and later «Лекция №2». The same for
 // our program and the bare lectures window.
@@ -101,22 +137,12 @@ int lecturesScreen(Display& display, const Options& options)
     const double timeout = options.number("timeout", 60000);
     const double enter = options.number("enter", 2000);
     const double gap = options.number("gap", 1000);
-    const std::string lecturesTitle = options.text("lectures-title", ScreenPlaces::Lectures.title);
-    const int treeX = static_cast<int>(options.number("tree-x", 60));
-    const int row1 = static_cast<int>(options.number("row1-y", 21));
-    const int row2 = static_cast<int>(options.number("row2-y", 34));
-    const Rect view{static_cast<int>(options.number("view-x", 225)), 0,
-                    static_cast<int>(options.number("view-w", 401)),
-                    static_cast<int>(options.number("view-h", 536))};
+    const LecturesLayout layout = lecturesLayout(options);
+    const std::string& lecturesTitle = layout.title;
+    const Rect& view = layout.view;
 
     ProgramUnderTest program(options.command, options.text("log", ""));
-    display.setLogOrigin(program.started());
-    Window* welcome = display.waitShown(program.started(), timeout);
-    if (!welcome)
-        fail("the welcome screen was not shown");
-    auto [wx, wy] = display.origin(welcome->id);
-    const double started = display.click(wx + static_cast<int>(options.number("start-x", 292)),
-                                         wy + static_cast<int>(options.number("start-y", 438)));
+    const double started = startLessons(display, program, options, timeout, "the welcome screen");
     Window* lectures = display.waitMapped(started, timeout, &lecturesTitle);
     if (!lectures)
         fail("the lectures screen was not shown");
@@ -141,7 +167,7 @@ int lecturesScreen(Display& display, const Options& options)
     auto [lx, ly] = display.origin(id);
 
     Picture before = display.grab(id, view);
-    double clicked = display.click(lx + treeX, ly + row1);
+    double clicked = display.click(lx + layout.treeX, ly + layout.row1);
     double painted = display.settle(id, clicked, quiet, timeout, pagePainted(display, id, view, before));
     printValue("lecture1_ms", painted - clicked);
     printValue("lecture1_click_at", clicked); // CLOCK_MONOTONIC
@@ -149,7 +175,7 @@ int lecturesScreen(Display& display, const Options& options)
 
     display.sleep(gap);
     before = display.grab(id, view);
-    clicked = display.click(lx + treeX, ly + row2);
+    clicked = display.click(lx + layout.treeX, ly + layout.row2);
     painted = display.settle(id, clicked, quiet, timeout, pagePainted(display, id, view, before));
     printValue("lecture2_ms", painted - clicked);
     printValue("lecture2_click_at", clicked);
@@ -166,21 +192,12 @@ int lecturesPath(Display& display, const Options& options)
 {
     const double quiet = options.number("quiet", 1000);
     const double timeout = options.number("timeout", 60000);
-    const std::string title = options.text("lectures-title", ScreenPlaces::Lectures.title);
-    const int treeX = static_cast<int>(options.number("tree-x", 60));
-    const int row1 = static_cast<int>(options.number("row1-y", 21));
-    const Rect view{static_cast<int>(options.number("view-x", 225)), 0,
-                    static_cast<int>(options.number("view-w", 401)),
-                    static_cast<int>(options.number("view-h", 536))};
+    const LecturesLayout layout = lecturesLayout(options);
+    const std::string& title = layout.title;
+    const Rect& view = layout.view;
 
     ProgramUnderTest program(options.command, options.text("log", ""));
-    display.setLogOrigin(program.started());
-    Window* start = display.waitShown(program.started(), timeout);
-    if (!start)
-        fail("the start window was not shown");
-    auto [sx, sy] = display.origin(start->id);
-    const double started = display.click(sx + static_cast<int>(options.number("start-x", 292)),
-                                         sy + static_cast<int>(options.number("start-y", 438)));
+    const double started = startLessons(display, program, options, timeout, "the start window");
     Window* lectures = display.waitMapped(started, timeout, &title);
     if (!lectures)
         fail("the lectures screen was not shown");
@@ -191,7 +208,7 @@ int lecturesPath(Display& display, const Options& options)
         fail("the lectures screen was not painted");
     printValue("path_enter_paint_ms", entered - started);
     auto [lx, ly] = display.origin(id);
-    const double clicked = display.click(lx + treeX, ly + row1);
+    const double clicked = display.click(lx + layout.treeX, ly + layout.row1);
     printValue("path_click_ms", clicked - started);
 
     // The end of the last burst of painting after which the view shows a document.
