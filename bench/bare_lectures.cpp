@@ -6,6 +6,7 @@
 // QWebEngineView in the view area and opens the entry's document, each later click the next.
 //
 //   zoo_bare_lectures FOLDER      the folder that holds the documents' folder «Заготовки»
+#include "bench/ScreenPlace.h"
 #include "lectures/LectureCatalogue.h"
 
 #include <QApplication>
@@ -70,16 +71,14 @@ int main(int argc, char** argv)
 
     QWidget start;
     start.setWindowTitle(u"Bare start"_s);
-    start.resize(797, 601);
-    start.move(247, 189);
+    placeLikeScreen(start, ScreenPlaces::Welcome);
     auto* startButton = new QPushButton(u"Начать Занятие"_s, &start);
     startButton->setFlat(true);
     startButton->setGeometry(208, 426, 169, 25);
 
     QWidget lectures;
-    lectures.setWindowTitle(u"Лекции, Лабораторные"_s);
-    lectures.resize(626, 601);
-    lectures.move(217, 193);
+    lectures.setWindowTitle(screenTitle(ScreenPlaces::Lectures));
+    placeLikeScreen(lectures, ScreenPlaces::Lectures);
     QTreeWidget* tree = newTree(&lectures);
     tree->setGeometry(0, 0, 225, 536);
     auto* viewArea = new QWidget(&lectures);

@@ -9,6 +9,8 @@
 //                              the engine's documentation suggests and the program does not (it
 //                              arranges the shared context when the lectures are first opened):
 //                              what that would cost on its own
+#include "bench/ScreenPlace.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -57,7 +59,7 @@ class Quiz : public QWidget
 public:
     Quiz()
     {
-        setWindowTitle(u"Тест"_s);
+        setWindowTitle(screenTitle(ScreenPlaces::FinalQuiz));
         m_group = new QGroupBox(this);
         m_group->setGeometry(24, 24, 697, 273);
         for (int i = 0; i < 4; ++i) {
@@ -113,15 +115,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (quiz) {
         Quiz window;
-        window.resize(928, 652);
-        window.move(542, 294);
+        placeLikeScreen(window, ScreenPlaces::FinalQuiz);
         window.show();
         return app.exec();
     }
     Picture window;
     window.setWindowTitle(u"Bare window"_s);
-    window.resize(797, 601);
-    window.move(247, 189);
+    placeLikeScreen(window, ScreenPlaces::Welcome);
     window.show();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 // and places, under the same title), written the plainest way, with stock widgets. Any program
 // that shows this screen pays what this one pays: the window system, the font database, the
 // text layout, the picture. What ours costs beyond it is ours.
+#include "bench/ScreenPlace.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -19,13 +21,12 @@ int main(int argc, char** argv)
     app.setFont(font);
 
     QWidget window;
-    window.setWindowTitle(u"Добро пожаловать !"_s);
-    window.resize(797, 601);
-    window.move(247, 189);
+    window.setWindowTitle(screenTitle(ScreenPlaces::Welcome));
+    placeLikeScreen(window, ScreenPlaces::Welcome);
 
     auto* picture = new QLabel(&window);
     picture->setPixmap(QPixmap(u":/bench/welcome.jpg"_s));
-    picture->setGeometry(0, 0, 797, 601);
+    picture->setGeometry(window.rect());
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QFont title(u"Arial"_s);

@@ -1,14 +1,14 @@
 #include "screens/AboutScreen.h"
 
 #include "screens/Pictures.h"
+#include "screens/ScreenPlaces.h"
 #include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-AboutScreen::AboutScreen(Application& app)
-    : ScreenWindow(u"О программе"_s, QRect(233, 134, 635, 536)), m_app(app)
+AboutScreen::AboutScreen(Application& app) : ScreenWindow(ScreenPlaces::About), m_app(app)
 {
     QWidget* area = client();
     newBackground(this, Pictures::About);

@@ -2,6 +2,7 @@
 
 #include "lectures/LectureCatalogue.h"
 #include "screens/Pictures.h"
+#include "screens/ScreenPlaces.h"
 #include "shell/Application.h"
 #include "widgets/Announcer.h"
 #include "widgets/BevelPanel.h"
@@ -20,8 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-LecturesScreen::LecturesScreen(Application& app)
-    : ScreenWindow(u"Лекции, Лабораторные"_s, QRect(217, 193, 642, 640)), m_app(app)
+LecturesScreen::LecturesScreen(Application& app) : ScreenWindow(ScreenPlaces::Lectures), m_app(app)
 {
     QWidget* area = client();
 

@@ -1,6 +1,7 @@
 #include "screens/QuizMenuScreen.h"
 
 #include "screens/Pictures.h"
+#include "screens/ScreenPlaces.h"
 #include "shell/Application.h"
 #include "widgets/Controls.h"
 
@@ -9,8 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-QuizMenuScreen::QuizMenuScreen(Application& app)
-    : ScreenWindow(u"Тестовые Занятие"_s, QRect(363, 388, 944, 555)), m_app(app)
+QuizMenuScreen::QuizMenuScreen(Application& app) : ScreenWindow(ScreenPlaces::QuizMenu), m_app(app)
 {
     QWidget* area = client();
     newBackground(this, Pictures::Helix);

@@ -2,6 +2,7 @@
 
 #include "quiz/Banks.h"
 #include "screens/Pictures.h"
+#include "screens/ScreenPlaces.h"
 #include "shell/Application.h"
 #include "widgets/Announcer.h"
 #include "widgets/AnswerGroup.h"
@@ -15,7 +16,7 @@ QuizDescription finalQuiz()
     // «Назад» had no action in the design; every quiz is reached from the quiz menu, so it leads
     // back there. Going over the material again means the lectures, as on the lecture-1 quiz.
     return {.bank = FinalQuizBank,
-            .window = {542, 294, 944, 691},
+            .window = ScreenPlaces::FinalQuiz,
             .background = {},
             .answers = {24, 24, 697, 273},
             .answersColor = Colors::Silver,
@@ -30,7 +31,7 @@ QuizDescription finalQuiz()
 QuizDescription lecture1Quiz()
 {
     return {.bank = Lecture1QuizBank,
-            .window = {285, 238, 944, 644},
+            .window = ScreenPlaces::Lecture1Quiz,
             .background = {-72, -24, 1024, 768},
             .answers = {40, 32, 529, 273},
             .answersColor = Colors::MedGray,
@@ -45,7 +46,7 @@ QuizDescription lecture1Quiz()
 QuizDescription lecture3Quiz()
 {
     return {.bank = Lecture3QuizBank,
-            .window = {612, 138, 944, 665},
+            .window = ScreenPlaces::Lecture3Quiz,
             .background = {-24, -16, 1024, 768},
             .answers = {88, 40, 513, 257},
             .answersColor = Colors::MedGray,
@@ -58,7 +59,7 @@ QuizDescription lecture3Quiz()
 }
 
 QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
-    : ScreenWindow(u"Тест"_s, description.window), m_app(app), m_reviewTarget(description.review.target),
+    : ScreenWindow(description.window), m_app(app), m_reviewTarget(description.review.target),
       m_leaveTarget(description.leave.target),
       m_run(description.bank, *this, [&app](const QString& text) { app.notice(text); })
 {

@@ -24,9 +24,9 @@ struct QuizButton
 struct QuizDescription
 {
     const QuestionBank& bank;
-    QRect window;     // outer geometry
-    QRect background; // the picture's place; an empty rectangle fills the client area
-    QRect answers;    // the question and its answers
+    ScreenPlace window; // caption and outer geometry
+    QRect background;   // the picture's place; an empty rectangle fills the client area
+    QRect answers;      // the question and its answers
     QColor answersColor;
     QPoint score;
     QRect next;                     // «Далее»

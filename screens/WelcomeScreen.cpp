@@ -1,14 +1,14 @@
 #include "screens/WelcomeScreen.h"
 
 #include "screens/Pictures.h"
+#include "screens/ScreenPlaces.h"
 #include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-WelcomeScreen::WelcomeScreen(Application& app)
-    : ScreenWindow(u"Добро пожаловать !"_s, QRect(247, 189, 813, 640)), m_app(app)
+WelcomeScreen::WelcomeScreen(Application& app) : ScreenWindow(ScreenPlaces::Welcome), m_app(app)
 {
     QWidget* area = client();
     Picture* background = newBackground(this, Pictures::Welcome);

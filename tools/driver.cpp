@@ -25,13 +25,12 @@
 #include "app/Startup.h"
 #include "shell/Application.h"
 #include "tests/support/EventLoop.h"
+#include "tools/ProcessTree.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -69,34 +68,10 @@ void check(bool condition, const QString& why)
 // Every process started by this one, however deep: the engine's zygote, renderers and GPU helper.
 QStringList descendants()
 {
-    QHash<QString, QString> parentOf;
-    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        QFile stat(u"/proc/%1/stat"_s.arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        const QStringList fields = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
-        if (fields.size() > 1)
-            parentOf.insert(pid, fields[1]);
-    }
-    QStringList found{QString::number(::getpid())};
-    for (qsizetype i = 0; i < found.size(); ++i)
-        for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it)
-            if (it.value() == found[i] && !found.contains(it.key()))
-                found << it.key();
-    found.removeFirst();
+    QStringList found;
+    for (pid_t pid : ProcessTree::descendants(::getpid()))
+        found << QString::number(pid);
     return found;
-}
-
-qint64 anonymousMemoryKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 // Runs a function once, posted just after the first time the window is exposed: ahead of
@@ -247,7 +222,7 @@ public:
                   u"round %1 did not come back to the welcome screen"_s.arg(round));
             if (round == 1 || round % 10 == 0 || round == rounds)
                 say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
-                        .arg(anonymousMemoryKb())
+                        .arg(ProcessTree::anonymousMemoryKb(::getpid()))
                         .arg(m_clicks));
         }
         click(ScreenId::Welcome, "startButton");

@@ -25,6 +25,11 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
     move(outerGeometry.topLeft());
 }
 
+ScreenWindow::ScreenWindow(const ScreenPlace& place)
+    : ScreenWindow(QString::fromUtf8(place.title), toQRect(place.outer))
+{
+}
+
 QRect fittedRect(const QRect& designed, const QRect& available)
 {
     QRect fitted(designed.topLeft(), designed.size().boundedTo(available.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DesignedPlace.h"
+
 #include <QHash>
 #include <QRect>
 #include <QScrollArea>
@@ -14,15 +16,21 @@ enum class Align { None, Client, Left, Bottom };
 // designed one where it fits, otherwise moved just enough, and made smaller only to fit at all.
 QRect fittedRect(const QRect& designed, const QRect& available);
 
+inline QRect toQRect(const DesignedRect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 class ScreenWindow : public QScrollArea
 {
     Q_OBJECT
 public:
-    // The frame the designed outer sizes assume: a standard sizeable frame with a caption at
-    // 96 dpi. The client area is the designed outer size less this.
-    static constexpr QMargins DesignFrame{8, 31, 8, 8};
+    // The designed frame (see DesignedPlace.h) as Qt's margins.
+    static constexpr QMargins DesignFrame{DesignedFrame.left, DesignedFrame.top, DesignedFrame.right,
+                                          DesignedFrame.bottom};
 
     ScreenWindow(const QString& caption, const QRect& outerGeometry);
+    explicit ScreenWindow(const ScreenPlace& place);
 
     QWidget* client() const { return m_client; }
     QRect designedGeometry() const { return m_designed; }

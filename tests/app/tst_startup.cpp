@@ -1,4 +1,5 @@
 #include "quiz/Banks.h"
+#include "screens/ScreenPlaces.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
@@ -52,7 +53,7 @@ void TestStartup::startUpState()
     QCOMPARE(program().mainScreen(), program().screen(ScreenId::Welcome));
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
     QCOMPARE(program().mainScreen()->windowTitle(), u"Добро пожаловать !"_s);
-    QCOMPARE(program().mainScreen()->designedGeometry(), QRect(247, 189, 813, 640));
+    QCOMPARE(program().mainScreen()->designedGeometry(), toQRect(ScreenPlaces::Welcome.outer));
     QCOMPARE(control<TextLabel>(ScreenId::Welcome, "programLabel")->text(),
              u"Обучающая программа по дисциплине ОП.07 "_s);
     QCOMPARE(control<TextLabel>(ScreenId::Welcome, "courseLabel")->text().size(), 20);
