@@ -1,14 +1,12 @@
 #include "screens/AboutScreen.h"
 
 #include "screens/Pictures.h"
-#include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-AboutScreen::AboutScreen(Application& app)
-    : ScreenWindow(u"О программе"_s, QRect(233, 134, 635, 536)), m_app(app)
+AboutScreen::AboutScreen() : Screen(u"О программе"_s, QRect(233, 134, 635, 536))
 {
     QWidget* area = client();
     newBackground(this, Pictures::About);
@@ -25,10 +23,10 @@ AboutScreen::AboutScreen(Application& app)
     authorLabel->setFontColor(Colors::WindowText);
 
     FlatButton* returnButton = newFlatButton(area, "returnButton", {8, 112, 153, 57}, u"Вернуться "_s);
-    onEvent(returnButton, &FlatButton::clicked, this, &AboutScreen::backToWelcome);
+    onEvent(returnButton, &FlatButton::clicked, this, &AboutScreen::leave);
 }
 
-void AboutScreen::backToWelcome()
+void AboutScreen::leave()
 {
-    m_app.show(ScreenId::Welcome, this);
+    emit wayChosen(Way::Return);
 }

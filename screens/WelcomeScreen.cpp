@@ -1,14 +1,12 @@
 #include "screens/WelcomeScreen.h"
 
 #include "screens/Pictures.h"
-#include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-WelcomeScreen::WelcomeScreen(Application& app)
-    : ScreenWindow(u"Добро пожаловать !"_s, QRect(247, 189, 813, 640)), m_app(app)
+WelcomeScreen::WelcomeScreen() : Screen(u"Добро пожаловать !"_s, QRect(247, 189, 813, 640))
 {
     QWidget* area = client();
     Picture* background = newBackground(this, Pictures::Welcome);
@@ -40,15 +38,16 @@ WelcomeScreen::WelcomeScreen(Application& app)
 
 void WelcomeScreen::showAbout()
 {
-    m_app.show(ScreenId::About, this);
+    emit wayChosen(Way::About);
 }
 
 void WelcomeScreen::startLessons()
 {
-    m_app.show(ScreenId::Lectures, this);
+    emit wayChosen(Way::Lessons);
 }
 
+// The welcome screen is the main screen: closing it ends the program, as its close box does.
 void WelcomeScreen::exitProgram()
 {
-    m_app.closeMain();
+    close();
 }
