@@ -40,5 +40,6 @@ private:
     DocumentReader* m_reader;
     // The strip's buttons, in their order.
     QList<FlatButton*> m_buttons;
+    // The engine's start is waiting for the screen's first paint.
     bool m_engineWaitsForPaint = false;
 };
