@@ -57,6 +57,7 @@ private slots:
     void finishedQuizKeepsItsScore();
     void navigation_data();
     void navigation();
+    void everyWayOnIsInTheTable();
     void stopEndsTheProgram_data();
     void stopEndsTheProgram();
     void menuLetsClicksThroughItsBlackPixels();
@@ -170,22 +171,63 @@ void TestQuizScreens::navigation_data()
 {
     QTest::addColumn<ScreenId>("from");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<Way>("way");
     QTest::addColumn<ScreenId>("to");
     // The program's own table: every button of every screen that leads to another one.
     for (const Route& route : NavigationTable)
         QTest::addRow("%s: %s", screenName(route.screen), route.button)
-            << route.screen << QString::fromLatin1(route.button) << route.target;
+            << route.screen << QString::fromLatin1(route.button) << route.way << route.target;
 }
 
 void TestQuizScreens::navigation()
 {
     QFETCH(ScreenId, from);
     QFETCH(QString, button);
+    QFETCH(Way, way);
     QFETCH(ScreenId, to);
     showOnly(from);
+    QSignalSpy chosen(navigator().screen<Screen>(from), &Screen::wayChosen);
     click(from, qPrintable(button));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().value<Way>(), way);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().screen(to)});
     QCOMPARE(m_notices.take(), QStringList());
+}
+
+// No button leads anywhere the table does not say: every button of every screen, clicked, either
+// takes the way its row names or none.
+void TestQuizScreens::everyWayOnIsInTheTable()
+{
+    const ScreenId screens[] = {ScreenId::Welcome,     ScreenId::About,     ScreenId::Lectures,
+                                ScreenId::QuizMenu,    ScreenId::FinalQuiz, ScreenId::Lecture1Quiz,
+                                ScreenId::Lecture3Quiz};
+    for (ScreenId id : screens) {
+        auto* screen = navigator().screen<Screen>(id);
+        QVERIFY(screen);
+        QSignalSpy chosen(screen, &Screen::wayChosen);
+        for (FlatButton* button : screen->findChildren<FlatButton*>()) {
+            const QString name = button->objectName();
+            // «Выход» and «Закончить тестирование» end the program (tst_startup and
+            // stopEndsTheProgram click them).
+            if (name == u"exitButton"_s || name == u"stopButton"_s)
+                continue;
+            showOnly(id);
+            chosen.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            const auto route =
+                std::find_if(std::begin(NavigationTable), std::end(NavigationTable), [&](const Route& row) {
+                    return row.screen == id && QString::fromLatin1(row.button) == name;
+                });
+            const QString where = QString::fromLatin1(screenName(id)) + u": "_s + name;
+            if (route == std::end(NavigationTable)) {
+                QVERIFY2(chosen.isEmpty(), qPrintable(where));
+            } else {
+                QVERIFY2(chosen.count() == 1, qPrintable(where));
+                QVERIFY2(chosen.first().first().value<Way>() == route->way, qPrintable(where));
+            }
+        }
+    }
+    m_notices.take();
 }
 
 void TestQuizScreens::stopEndsTheProgram_data()
