@@ -140,7 +140,7 @@ void createScreens(Application& application)
             connectScreen(*app, id, screen);
             return screen;
         };
-        if (navigator.screens().isEmpty())
+        if (id == screens[0].first)
             navigator.addScreen(id, made());
         else
             navigator.addScreen(id, made);
