@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Navigation.h"
 #include "screens/AboutScreen.h"
 #include "screens/LecturesScreen.h"
 #include "screens/Pictures.h"
@@ -13,6 +14,7 @@
 #include "widgets/Fonts.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -120,14 +122,71 @@ void prepareApplication(Application& application)
 
 void createScreens(Application& application)
 {
+    // The main screen first, made at once; the others, in the program's order, once it is painted.
+    const std::pair<ScreenId, std::function<Screen*()>> screens[] = {
+        {ScreenId::Welcome, [] { return new WelcomeScreen; }},
+        {ScreenId::About, [] { return new AboutScreen; }},
+        {ScreenId::Lectures, [] { return new LecturesScreen; }},
+        {ScreenId::QuizMenu, [] { return new QuizMenuScreen; }},
+        {ScreenId::FinalQuiz, [] { return new QuizScreen(finalQuiz()); }},
+        {ScreenId::Lecture1Quiz, [] { return new QuizScreen(lecture1Quiz()); }},
+        {ScreenId::Lecture3Quiz, [] { return new QuizScreen(lecture3Quiz()); }},
+    };
+    Navigator& navigator = application.navigator();
     Application* app = &application;
-    application.addScreen(ScreenId::Welcome, new WelcomeScreen(application));
-    application.addScreen(ScreenId::About, [app] { return new AboutScreen(*app); });
-    application.addScreen(ScreenId::Lectures, [app] { return new LecturesScreen(*app); });
-    application.addScreen(ScreenId::QuizMenu, [app] { return new QuizMenuScreen(*app); });
-    application.addScreen(ScreenId::FinalQuiz, [app] { return new QuizScreen(*app, finalQuiz()); });
-    application.addScreen(ScreenId::Lecture1Quiz, [app] { return new QuizScreen(*app, lecture1Quiz()); });
-    application.addScreen(ScreenId::Lecture3Quiz, [app] { return new QuizScreen(*app, lecture3Quiz()); });
+    for (const auto& [id, make] : screens) {
+        const auto made = [app, id, make] {
+            Screen* screen = make();
+            connectScreen(*app, id, screen);
+            return screen;
+        };
+        if (id == screens[0].first)
+            navigator.addScreen(id, made());
+        else
+            navigator.addScreen(id, made);
+    }
+}
+
+std::unique_ptr<Application> startProgram(int& argc, char** argv, const ScreenMaker& makeScreens,
+                                          const StepFunction& stepDone)
+{
+    const auto done = [&stepDone](StartupStep step) {
+        if (stepDone)
+            stepDone(step);
+    };
+    prepareProcess(argc, argv);
+    done(StartupStep::ProcessPrepared);
+    auto application = std::make_unique<Application>(argc, argv);
+    done(StartupStep::ApplicationMade);
+    try {
+        prepareApplication(*application);
+        done(StartupStep::ApplicationPrepared);
+        makeScreens(*application);
+        done(StartupStep::ScreensCreated);
+    } catch (...) {
+        // The program cannot start: the student is told why, and it ends.
+        application->reportError(std::current_exception());
+        application->endProgram();
+    }
+    return application;
+}
+
+bool showProgram(Application& application)
+{
+    if (application.hasEnded())
+        return false;
+    Navigator& navigator = application.navigator();
+    QEventLoop loop;
+    bool made = false;
+    QObject::connect(&navigator, &Navigator::screensMade, &loop, [&] {
+        made = true;
+        loop.quit();
+    });
+    QObject::connect(&navigator, &Navigator::screensFailed, &loop, &QEventLoop::quit);
+    QObject::connect(&application, &Application::ending, &loop, &QEventLoop::quit);
+    navigator.showMainScreen();
+    loop.exec();
+    return made;
 }
 
 namespace {
@@ -156,7 +215,7 @@ void endWithin(std::chrono::seconds limit)
 
 } // namespace
 
-int runProgram(int argc, char** argv, const std::function<void(Application&)>& createScreens)
+int runProgram(int argc, char** argv, const ScreenMaker& makeScreens, const StepFunction& stepDone)
 {
     if (!hasDisplay()) {
         std::fputs("Зоотехния: не найден графический дисплей (переменные DISPLAY и WAYLAND_DISPLAY пусты).\n"
@@ -166,12 +225,9 @@ int runProgram(int argc, char** argv, const std::function<void(Application&)>& c
         return 0;
     }
 
-    prepareProcess(argc, argv);
     std::unique_ptr<Application> application;
     try {
-        application = std::make_unique<Application>(argc, argv);
-        prepareApplication(*application);
-        createScreens(*application);
+        application = startProgram(argc, argv, makeScreens, stepDone);
         application->run();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

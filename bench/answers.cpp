@@ -1,5 +1,5 @@
 // Our own work per answer on the final test, inside the real program: the application object,
-// the fonts and every screen, made the way the program makes them, with the message boxes
+// the fonts and every screen, started the way the program starts, with the message boxes
 // replaced by a function that returns at once. What remains is ours: the click on «Далее», judging
 // the answer and putting up the next question (handle), and painting the screen with it (paint);
 // then the same rounds again through the button's own click (handler).
@@ -22,16 +22,17 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    prepareProcess(argc, argv);
-    Application app(argc, argv);
-    prepareApplication(app);
-    createScreens(app);
+    const std::unique_ptr<Application> program = startProgram(argc, argv);
+    Application& app = *program;
     int notices = 0;
     app.setNoticeFunction([&notices](const QString&) { ++notices; });
+    if (!showProgram(app))
+        return 1;
 
-    auto* quiz = app.screen<QuizScreen>(ScreenId::FinalQuiz);
+    Navigator& navigator = app.navigator();
+    auto* quiz = navigator.screen<QuizScreen>(ScreenId::FinalQuiz);
     auto* next = quiz->findChild<FlatButton*>(QStringLiteral("nextButton"));
-    quiz->show();
+    navigator.show(ScreenId::FinalQuiz, navigator.mainScreen());
     if (!QTest::qWaitForWindowExposed(quiz))
         return 1;
     quiz->findChild<AnswerGroup*>(QStringLiteral("answers"))->button(0)->setChecked(true);

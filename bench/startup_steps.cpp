@@ -2,15 +2,14 @@
 // program's start-up: the process's preparation, the application object, its fonts and icon,
 // the welcome screen, showing it until its window is painted, and then, after the first paint,
 // the other screens. Each step is printed as "step_NAME_ms V", counted from the one before;
-// "total_ms" is from the start of main to the painted window.
+// "total_ms" is from the start of main to the painted window. The program runs as it always
+// does (runProgram); the bench only listens to its steps, and ends it once every screen is made.
 //
 //   zoo_bench_startup
 #include "app/Startup.h"
 #include "shell/Application.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -26,53 +25,41 @@ void step(const char* name)
     g_last = now;
 }
 
-// The welcome screen's window painted: the first expose has been handled.
-class Painted : public QObject
+void listen(StartupStep done)
 {
-public:
-    explicit Painted(Application& app) : m_app(app) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                step("show_and_paint");
-                std::printf("total_ms %.3f\n", static_cast<double>(g_clock.nsecsElapsed()) / 1e6);
-                // The program's own posted work after the first paint: the other screens.
-                QTimer::singleShot(0, this, [this] {
-                    m_app.createPendingScreens();
-                    step("other_screens_after_paint");
-                    m_app.quit();
-                });
-            });
-        }
-        return false;
+    switch (done) {
+    case StartupStep::ProcessPrepared:
+        step("prepare_process");
+        break;
+    case StartupStep::ApplicationMade:
+        step("application_object");
+        break;
+    case StartupStep::ApplicationPrepared:
+        step("font_and_icon");
+        break;
+    case StartupStep::ScreensCreated: {
+        step("welcome_screen");
+        Application* app = Application::instance();
+        Navigator& navigator = app->navigator();
+        QObject::connect(&navigator, &Navigator::mainScreenPainted, app, [] {
+            step("show_and_paint");
+            std::printf("total_ms %.3f\n", static_cast<double>(g_clock.nsecsElapsed()) / 1e6);
+        });
+        QObject::connect(&navigator, &Navigator::screensMade, app, [app] {
+            step("other_screens_after_paint");
+            app->endProgram();
+        });
+        break;
     }
-
-private:
-    Application& m_app;
-};
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     g_clock.start();
-    prepareProcess(argc, argv);
-    step("prepare_process");
-    Application app(argc, argv);
-    step("application_object");
-    prepareApplication(app);
-    step("font_and_icon");
-    createScreens(app);
-    step("welcome_screen");
-    Painted painted(app);
-    ScreenWindow* welcome = app.mainScreen();
-    welcome->show();
-    welcome->windowHandle()->installEventFilter(&painted);
-    app.exec();
+    runProgram(argc, argv, createScreens, listen);
     std::fflush(stdout);
     return 0;
 }

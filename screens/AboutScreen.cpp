@@ -2,13 +2,12 @@
 
 #include "screens/Pictures.h"
 #include "screens/ScreenPlaces.h"
-#include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-AboutScreen::AboutScreen(Application& app) : ScreenWindow(ScreenPlaces::About), m_app(app)
+AboutScreen::AboutScreen() : Screen(ScreenPlaces::About)
 {
     QWidget* area = client();
     newBackground(this, Pictures::About);
@@ -25,10 +24,10 @@ AboutScreen::AboutScreen(Application& app) : ScreenWindow(ScreenPlaces::About), 
     authorLabel->setFontColor(Colors::WindowText);
 
     FlatButton* returnButton = newFlatButton(area, "returnButton", {8, 112, 153, 57}, u"Вернуться "_s);
-    onEvent(returnButton, &FlatButton::clicked, this, &AboutScreen::backToWelcome);
+    onEvent(returnButton, &FlatButton::clicked, this, &AboutScreen::leave);
 }
 
-void AboutScreen::backToWelcome()
+void AboutScreen::leave()
 {
-    m_app.show(ScreenId::Welcome, this);
+    emit wayChosen(Way::Return);
 }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "widgets/ScreenWindow.h"
-
-class Application;
+#include "shell/Screen.h"
 
 // The About screen: the course and its authors.
-class AboutScreen : public ScreenWindow
+class AboutScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit AboutScreen(Application& app);
+    AboutScreen();
 
 private:
-    void backToWelcome();
-
-    Application& m_app;
+    void leave();
 };

@@ -3,25 +3,22 @@
 #include "lectures/LectureCatalogue.h"
 #include "screens/Pictures.h"
 #include "screens/ScreenPlaces.h"
-#include "shell/Application.h"
+#include "shell/FirstPaint.h"
 #include "widgets/Announcer.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 #include "widgets/DocumentReader.h"
-#include "widgets/Exception.h"
 #include "widgets/FindBar.h"
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
 
 #include <QApplication>
 #include <QShortcut>
-#include <QTimer>
-#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
-LecturesScreen::LecturesScreen(Application& app) : ScreenWindow(ScreenPlaces::Lectures), m_app(app)
+LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
 {
     QWidget* area = client();
 
@@ -80,8 +77,8 @@ LecturesScreen::LecturesScreen(Application& app) : ScreenWindow(ScreenPlaces::Le
 
     connect(m_webView, &WebView::engineFailed, this, &LecturesScreen::engineFailed);
     connect(m_webView, &WebView::stuckPageEnded, this, [this](const QString& name) {
-        m_app.notice(u"Документ «%1» перестал отвечать, и программа прервала его показ. "
-                     u"Открыт документ, который вы выбрали."_s.arg(name));
+        emit noticeRequested(u"Документ «%1» перестал отвечать, и программа прервала его показ. "
+                             u"Открыт документ, который вы выбрали."_s.arg(name));
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
     addReadingKeys();
@@ -89,7 +86,7 @@ LecturesScreen::LecturesScreen(Application& app) : ScreenWindow(ScreenPlaces::Le
 
     onEvent(m_lectureTree, &LectureTree::clickHandled, this, &LecturesScreen::openSelectedLecture);
     onEvent(m_lectureTree, &LectureTree::keyActivated, this, &LecturesScreen::openSelectedLecture);
-    onEvent(returnButton, &FlatButton::clicked, this, &LecturesScreen::backToWelcome);
+    onEvent(returnButton, &FlatButton::clicked, this, &LecturesScreen::leave);
     onEvent(backButton, &FlatButton::clicked, this, &LecturesScreen::goBack);
     onEvent(forwardButton, &FlatButton::clicked, this, &LecturesScreen::goForward);
     onEvent(quizzesButton, &FlatButton::clicked, this, &LecturesScreen::openQuizMenu);
@@ -177,21 +174,15 @@ void LecturesScreen::prepareShow()
 void LecturesScreen::showEvent(QShowEvent* event)
 {
     ScreenWindow::showEvent(event);
-    if (!m_webView->hasEngine() && windowHandle())
-        windowHandle()->installEventFilter(this);
-}
-
-bool LecturesScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != windowHandle())
-        return ScreenWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        // Posted, so that the screen is painted first: its first state, an empty view, needs no
-        // engine, and the student sees the screen at once.
-        QTimer::singleShot(0, m_webView, &WebView::startEngine);
+    // The screen is painted first: its first state, an empty view, needs no engine, and the
+    // student sees the screen at once.
+    if (!m_webView->hasEngine() && !m_engineWaitsForPaint && windowHandle()) {
+        m_engineWaitsForPaint = true;
+        afterFirstPaint(this, m_webView, [this] {
+            m_engineWaitsForPaint = false;
+            m_webView->startEngine();
+        });
     }
-    return false;
 }
 
 // The screen has appeared, but cannot show a document: the student is told why and is back
@@ -199,8 +190,8 @@ bool LecturesScreen::eventFilter(QObject* watched, QEvent* event)
 void LecturesScreen::engineFailed(const QString& message)
 {
     if (isVisible())
-        m_app.returnFrom(this);
-    m_app.reportError(std::make_exception_ptr(Exception(message)));
+        emit previousScreenRequested();
+    emit errorOccurred(message);
 }
 
 // A link to a web page that no browser opened: the student learns why nothing happened, and
@@ -208,9 +199,10 @@ void LecturesScreen::engineFailed(const QString& message)
 void LecturesScreen::browserUnavailable(const QUrl& url)
 {
     // The address on a line of its own: nothing of the sentence reads as part of it.
-    m_app.notice(u"Не удалось открыть адрес\n%1\n\nНа этом компьютере не найден браузер, который мог бы его "
-                 u"показать. Откройте этот адрес на другом компьютере или обратитесь к преподавателю."_s.arg(
-                     url.toDisplayString()));
+    emit noticeRequested(
+        u"Не удалось открыть адрес\n%1\n\nНа этом компьютере не найден браузер, который мог бы его "
+        u"показать. Откройте этот адрес на другом компьютере или обратитесь к преподавателю."_s.arg(
+            url.toDisplayString()));
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,
@@ -223,9 +215,9 @@ void LecturesScreen::openSelectedLecture()
     m_webView->navigate(documentPath(position));
 }
 
-void LecturesScreen::backToWelcome()
+void LecturesScreen::leave()
 {
-    m_app.show(ScreenId::Welcome, this);
+    emit wayChosen(Way::Return);
 }
 
 void LecturesScreen::goBack()
@@ -240,5 +232,5 @@ void LecturesScreen::goForward()
 
 void LecturesScreen::openQuizMenu()
 {
-    m_app.show(ScreenId::QuizMenu, this);
+    emit wayChosen(Way::Quizzes);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "widgets/ScreenWindow.h"
+#include "shell/Screen.h"
 
-class Application;
 class DocumentReader;
 class FlatButton;
 class LectureTree;
@@ -10,11 +9,11 @@ class WebView;
 
 // The lectures screen: the tree of lectures and laboratory works, the web view that shows the
 // chosen document, and the strip of buttons below them.
-class LecturesScreen : public ScreenWindow
+class LecturesScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit LecturesScreen(Application& app);
+    LecturesScreen();
 
     // Refuses, before the screen appears, when the engine cannot run here or its module is not
     // there; the engine is started once the screen has been painted. (Its module, loaded on a
@@ -23,7 +22,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -32,15 +30,16 @@ private:
     void engineFailed(const QString& message);
     void browserUnavailable(const QUrl& url);
     void openSelectedLecture();
-    void backToWelcome();
+    void leave();
     void goBack();
     void goForward();
     void openQuizMenu();
 
-    Application& m_app;
     LectureTree* m_lectureTree;
     WebView* m_webView;
     DocumentReader* m_reader;
     // The strip's buttons, in their order.
     QList<FlatButton*> m_buttons;
+    // The engine's start is waiting for the screen's first paint.
+    bool m_engineWaitsForPaint = false;
 };

@@ -2,7 +2,6 @@
 
 #include "screens/Pictures.h"
 #include "screens/ScreenPlaces.h"
-#include "shell/Application.h"
 #include "widgets/Controls.h"
 
 #include <QBitmap>
@@ -10,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-QuizMenuScreen::QuizMenuScreen(Application& app) : ScreenWindow(ScreenPlaces::QuizMenu), m_app(app)
+QuizMenuScreen::QuizMenuScreen() : Screen(ScreenPlaces::QuizMenu)
 {
     QWidget* area = client();
     newBackground(this, Pictures::Helix);
@@ -40,24 +39,20 @@ QuizMenuScreen::QuizMenuScreen(Application& app) : ScreenWindow(ScreenPlaces::Qu
         const char* name;
         QRect place;
         QString caption;
-        ScreenId target;
+        Way way;
     } buttons[] = {
-        {"lecture1QuizButton", {8, 216, 185, 41}, u"Тестовые задания по лекции 1"_s, ScreenId::Lecture1Quiz},
-        {"lecture3QuizButton", {8, 272, 185, 41}, u"Тестовые задания по лекции 3"_s, ScreenId::Lecture3Quiz},
-        {"finalQuizButton", {8, 328, 185, 41}, u"Итоговый тест"_s, ScreenId::FinalQuiz},
-        {"lecturesButton", {8, 384, 185, 41}, u"Вернуться на тестовые занятие"_s, ScreenId::Lectures},
-        {"welcomeButton", {8, 440, 185, 41}, u"Выход на главный"_s, ScreenId::Welcome},
+        {"lecture1QuizButton", {8, 216, 185, 41}, u"Тестовые задания по лекции 1"_s, Way::Lecture1Quiz},
+        {"lecture3QuizButton", {8, 272, 185, 41}, u"Тестовые задания по лекции 3"_s, Way::Lecture3Quiz},
+        {"finalQuizButton", {8, 328, 185, 41}, u"Итоговый тест"_s, Way::FinalQuiz},
+        {"lecturesButton", {8, 384, 185, 41}, u"Вернуться на тестовые занятие"_s, Way::Lectures},
+        {"welcomeButton", {8, 440, 185, 41}, u"Выход на главный"_s, Way::Welcome},
     };
+    // Every button of the menu is a way on to another screen.
     for (const auto& entry : buttons) {
         FlatButton* button = newFlatButton(area, entry.name, entry.place, entry.caption);
         button->setFont(captions);
-        onEvent(button, &FlatButton::clicked, this, [this, target = entry.target] { open(target); });
+        onEvent(button, &FlatButton::clicked, this, [this, way = entry.way] { emit wayChosen(way); });
     }
-}
-
-void QuizMenuScreen::open(ScreenId target)
-{
-    m_app.show(target, this);
 }
 
 void QuizMenuScreen::showEvent(QShowEvent* event)

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "shell/ScreenId.h"
-#include "widgets/ScreenWindow.h"
-
-class Application;
+#include "shell/Screen.h"
 
 // The quiz menu: what zootechny is, the three quizzes, and the ways back. Wherever the window's
 // pixels are pure black it is see-through and lets clicks pass to what lies behind.
-class QuizMenuScreen : public ScreenWindow
+class QuizMenuScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit QuizMenuScreen(Application& app);
+    QuizMenuScreen();
 
     // Renders the window and makes its pure-black pixels see-through.
     void updateTransparency();
@@ -21,10 +18,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Every button of the menu leads to another screen.
-    void open(ScreenId target);
     void scheduleTransparency();
 
-    Application& m_app;
     bool m_transparencyPending = false;
 };

@@ -3,7 +3,6 @@
 #include "quiz/Banks.h"
 #include "screens/Pictures.h"
 #include "screens/ScreenPlaces.h"
-#include "shell/Application.h"
 #include "widgets/Announcer.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/Colors.h"
@@ -13,8 +12,6 @@ using namespace Qt::StringLiterals;
 
 QuizDescription finalQuiz()
 {
-    // «Назад» had no action in the design; every quiz is reached from the quiz menu, so it leads
-    // back there. Going over the material again means the lectures, as on the lecture-1 quiz.
     return {.bank = FinalQuizBank,
             .window = ScreenPlaces::FinalQuiz,
             .background = {},
@@ -23,9 +20,9 @@ QuizDescription finalQuiz()
             .score = {752, 216},
             .next = {96, 328, 57, 33},
             .stop = {168, 312, 161, 49},
-            .review = {{352, 312, 177, 49}, ScreenId::Lectures},
-            .leave = {{16, 384, 209, 41}, ScreenId::Lectures},
-            .back = QuizButton{{24, 328, 57, 33}, ScreenId::QuizMenu}};
+            .review = {352, 312, 177, 49},
+            .leave = {16, 384, 209, 41},
+            .back = QRect{24, 328, 57, 33}};
 }
 
 QuizDescription lecture1Quiz()
@@ -38,8 +35,8 @@ QuizDescription lecture1Quiz()
             .score = {600, 48},
             .next = {48, 320, 121, 57},
             .stop = {200, 320, 169, 57},
-            .review = {{48, 400, 169, 57}, ScreenId::Lectures},
-            .leave = {{240, 400, 161, 57}, ScreenId::Lectures},
+            .review = {48, 400, 169, 57},
+            .leave = {240, 400, 161, 57},
             .back = std::nullopt};
 }
 
@@ -53,15 +50,14 @@ QuizDescription lecture3Quiz()
             .score = {640, 120},
             .next = {32, 328, 161, 49},
             .stop = {208, 328, 161, 49},
-            .review = {{392, 328, 161, 49}, ScreenId::Welcome},
-            .leave = {{32, 392, 145, 41}, ScreenId::Welcome},
+            .review = {392, 328, 161, 49},
+            .leave = {32, 392, 145, 41},
             .back = std::nullopt};
 }
 
-QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
-    : ScreenWindow(description.window), m_app(app), m_reviewTarget(description.review.target),
-      m_leaveTarget(description.leave.target),
-      m_run(description.bank, *this, [&app](const QString& text) { app.notice(text); })
+QuizScreen::QuizScreen(const QuizDescription& description)
+    : Screen(description.window),
+      m_run(description.bank, *this, [this](const QString& text) { emit noticeRequested(text); })
 {
     QWidget* area = client();
     newBackground(this, Pictures::Helix, description.background);
@@ -83,12 +79,11 @@ QuizScreen::QuizScreen(Application& app, const QuizDescription& description)
     // Every button of a quiz screen is in the default font.
     FlatButton* nextButton = newFlatButton(area, "nextButton", description.next, u"Далее"_s);
     FlatButton* reviewButton =
-        newFlatButton(area, "reviewButton", description.review.place, u"Повторить материал"_s);
-    FlatButton* returnButton = newFlatButton(area, "returnButton", description.leave.place, u"Вернуться"_s);
+        newFlatButton(area, "reviewButton", description.review, u"Повторить материал"_s);
+    FlatButton* returnButton = newFlatButton(area, "returnButton", description.leave, u"Вернуться"_s);
     if (description.back) {
-        FlatButton* backButton = newFlatButton(area, "backButton", description.back->place, u"Назад"_s);
-        m_backTarget = description.back->target;
-        onEvent(backButton, &FlatButton::clicked, this, &QuizScreen::backToMenu);
+        FlatButton* backButton = newFlatButton(area, "backButton", *description.back, u"Назад"_s);
+        onEvent(backButton, &FlatButton::clicked, this, &QuizScreen::goBack);
     }
     FlatButton* stopButton = newFlatButton(area, "stopButton", description.stop, u"Закончить тестирование"_s);
     onEvent(nextButton, &FlatButton::clicked, this, &QuizScreen::answerQuestion);
@@ -130,20 +125,20 @@ void QuizScreen::answerQuestion()
 
 void QuizScreen::stopTesting()
 {
-    m_app.endProgram();
+    emit endRequested();
 }
 
 void QuizScreen::reviewMaterial()
 {
-    m_app.show(m_reviewTarget, this);
+    emit wayChosen(Way::Review);
 }
 
 void QuizScreen::leaveQuiz()
 {
-    m_app.show(m_leaveTarget, this);
+    emit wayChosen(Way::Return);
 }
 
-void QuizScreen::backToMenu()
+void QuizScreen::goBack()
 {
-    m_app.show(m_backTarget, this);
+    emit wayChosen(Way::Back);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "quiz/QuizRun.h"
-#include "shell/ScreenId.h"
-#include "widgets/ScreenWindow.h"
+#include "shell/Screen.h"
 
 #include <QColor>
 
@@ -10,17 +9,10 @@
 
 class AnswerGroup;
 class Announcer;
-class Application;
 class TextLabel;
 
-// Where a quiz screen's button sits and, for a button that leaves, where it leads.
-struct QuizButton
-{
-    QRect place;
-    ScreenId target = ScreenId::Welcome;
-};
-
-// What makes one quiz screen: its bank, its geometry and colours, and where its buttons lead.
+// What makes one quiz screen: its bank, its geometry and colours. Where its buttons lead is the
+// program's navigation table's business.
 struct QuizDescription
 {
     const QuestionBank& bank;
@@ -29,11 +21,11 @@ struct QuizDescription
     QRect answers;      // the question and its answers
     QColor answersColor;
     QPoint score;
-    QRect next;                     // «Далее»
-    QRect stop;                     // «Закончить тестирование»
-    QuizButton review;              // «Повторить материал»
-    QuizButton leave;               // «Вернуться»
-    std::optional<QuizButton> back; // «Назад»
+    QRect next;                // «Далее»
+    QRect stop;                // «Закончить тестирование»
+    QRect review;              // «Повторить материал»
+    QRect leave;               // «Вернуться»
+    std::optional<QRect> back; // «Назад»
 };
 
 // The three quizzes of the course.
@@ -44,11 +36,11 @@ QuizDescription lecture3Quiz();
 // A quiz on its own screen: the question and its answers, «Далее» to answer, the score once every
 // question is answered, and the ways out. The screen's run starts with the screen and is never
 // reset by leaving it: coming back continues where the student stopped.
-class QuizScreen : public ScreenWindow, private QuizView
+class QuizScreen : public Screen, private QuizView
 {
     Q_OBJECT
 public:
-    QuizScreen(Application& app, const QuizDescription& description);
+    explicit QuizScreen(const QuizDescription& description);
 
     QuizRun& run() { return m_run; }
 
@@ -62,12 +54,8 @@ private:
     void stopTesting();
     void reviewMaterial();
     void leaveQuiz();
-    void backToMenu();
+    void goBack();
 
-    Application& m_app;
-    ScreenId m_reviewTarget;
-    ScreenId m_leaveTarget;
-    ScreenId m_backTarget = ScreenId::QuizMenu;
     AnswerGroup* m_answers = nullptr;
     TextLabel* m_score = nullptr;
     Announcer* m_announcer = nullptr;

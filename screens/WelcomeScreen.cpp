@@ -2,13 +2,12 @@
 
 #include "screens/Pictures.h"
 #include "screens/ScreenPlaces.h"
-#include "shell/Application.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 
 using namespace Qt::StringLiterals;
 
-WelcomeScreen::WelcomeScreen(Application& app) : ScreenWindow(ScreenPlaces::Welcome), m_app(app)
+WelcomeScreen::WelcomeScreen() : Screen(ScreenPlaces::Welcome)
 {
     QWidget* area = client();
     Picture* background = newBackground(this, Pictures::Welcome);
@@ -40,15 +39,16 @@ WelcomeScreen::WelcomeScreen(Application& app) : ScreenWindow(ScreenPlaces::Welc
 
 void WelcomeScreen::showAbout()
 {
-    m_app.show(ScreenId::About, this);
+    emit wayChosen(Way::About);
 }
 
 void WelcomeScreen::startLessons()
 {
-    m_app.show(ScreenId::Lectures, this);
+    emit wayChosen(Way::Lessons);
 }
 
+// The welcome screen is the main screen: closing it ends the program, as its close box does.
 void WelcomeScreen::exitProgram()
 {
-    m_app.closeMain();
+    close();
 }

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "widgets/ScreenWindow.h"
-
-class Application;
+#include "shell/Screen.h"
 
 // The welcome screen, the main screen of the program: the course's name and three ways on.
-class WelcomeScreen : public ScreenWindow
+class WelcomeScreen : public Screen
 {
     Q_OBJECT
 public:
-    explicit WelcomeScreen(Application& app);
+    WelcomeScreen();
 
 private:
     void showAbout();
     void startLessons();
     void exitProgram();
-
-    Application& m_app;
 };

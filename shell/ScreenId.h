@@ -1,5 +1,5 @@
 #pragma once
 
-// The program's screens. A screen asks the application object for another one by its id, never
-// by its class.
+// The program's screens. The navigator holds them by these ids, and the navigation table leads
+// from one to another by them, never by a screen's class.
 enum class ScreenId { Welcome, About, Lectures, QuizMenu, FinalQuiz, Lecture1Quiz, Lecture3Quiz };

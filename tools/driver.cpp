@@ -24,6 +24,7 @@
 
 #include "app/Startup.h"
 #include "shell/Application.h"
+#include "shell/FirstPaint.h"
 #include "tests/support/EventLoop.h"
 #include "tools/ProcessTree.h"
 #include "widgets/AnswerGroup.h"
@@ -74,39 +75,15 @@ QStringList descendants()
     return found;
 }
 
-// Runs a function once, posted just after the first time the window is exposed: ahead of
-// whatever the program itself posts then, as a click would come.
-class ExposeWatcher : public QObject
-{
-public:
-    ExposeWatcher(QWindow* window, std::function<void()> then) : m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, m_then);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
-
 class Driver
 {
 public:
-    Driver(Application& app, QString end) : m_app(app), m_end(std::move(end)) {}
+    Driver(Navigator& navigator, QString end) : m_navigator(navigator), m_end(std::move(end)) {}
 
     void lectures(const QList<int>& positions)
     {
         click(ScreenId::Welcome, "startButton");
-        check(m_app.screen(ScreenId::Lectures)->isVisible(), u"the lectures screen did not open"_s);
+        check(m_navigator.screen(ScreenId::Lectures)->isVisible(), u"the lectures screen did not open"_s);
         watchRenderer();
         for (int position : positions)
             open(position);
@@ -119,7 +96,7 @@ public:
         click(ScreenId::Welcome, "startButton");
         // The screen appears at once; whether it can show documents is known once its engine
         // has started, or failed to, which takes the student back.
-        ScreenWindow* lectures = m_app.screen(ScreenId::Lectures);
+        ScreenWindow* lectures = m_navigator.screen(ScreenId::Lectures);
         auto* view = find<WebView>(ScreenId::Lectures, "webView");
         const bool shown = lectures->isVisible();
         check(waitUntil([&] { return view->hasEngine() || !lectures->isVisible(); }, LoadTimeoutMs),
@@ -131,37 +108,38 @@ public:
             watchRenderer();
             click(ScreenId::Lectures, "returnButton");
         }
-        check(m_app.mainScreen()->isVisible(), u"the welcome screen is not on view"_s);
+        check(m_navigator.mainScreen()->isVisible(), u"the welcome screen is not on view"_s);
         click(ScreenId::Welcome, "aboutButton");
         click(ScreenId::About, "returnButton");
-        check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
+        check(m_navigator.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
     }
 
     // A click on a welcome screen's button at the earliest moment the screen takes input: as
     // soon as its window is shown, before the program has made its other screens by itself.
     void earliestClick(const QString& button)
     {
-        ScreenWindow* welcome = m_app.mainScreen();
+        ScreenWindow* welcome = m_navigator.mainScreen();
         check(welcome->windowHandle() && !welcome->windowHandle()->isExposed(),
               u"the welcome screen was shown before the click could wait for it"_s);
         bool clicked = false;
-        auto* watcher = new ExposeWatcher(welcome->windowHandle(), [&] {
-            say(u"made before the click: %1 screens"_s.arg(m_app.screens().size()));
+        QObject context;
+        // Asked for after the program's own wait for the paint, it comes first, as a click would.
+        afterFirstPaint(welcome, &context, [&] {
+            say(u"made before the click: %1 screens"_s.arg(m_navigator.screens().size()));
             click(ScreenId::Welcome, qPrintable(button));
             clicked = true;
         });
         check(waitUntil([&] { return clicked; }, LoadTimeoutMs), u"the welcome screen never came"_s);
-        delete watcher;
         QStringList made;
-        for (ScreenWindow* screen : m_app.screens())
+        for (ScreenWindow* screen : m_navigator.screens())
             made << screen->windowTitle();
         say(u"made: "_s + made.join(u", "_s));
         QStringList visible;
-        for (ScreenWindow* screen : m_app.screens())
+        for (ScreenWindow* screen : m_navigator.screens())
             if (screen->isVisible())
                 visible << screen->windowTitle();
         say(u"on view: "_s + visible.join(u", "_s));
-        if (m_app.screen(ScreenId::About)->isVisible())
+        if (m_navigator.screen(ScreenId::About)->isVisible())
             click(ScreenId::About, "returnButton");
     }
 
@@ -170,16 +148,16 @@ public:
     {
         say(u"platform: "_s + QGuiApplication::platformName());
         click(ScreenId::Welcome, "aboutButton");
-        check(m_app.screen(ScreenId::About)->isVisible(), u"the About screen did not open"_s);
+        check(m_navigator.screen(ScreenId::About)->isVisible(), u"the About screen did not open"_s);
         click(ScreenId::About, "returnButton");
-        check(m_app.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
+        check(m_navigator.mainScreen()->isVisible(), u"the About screen did not lead back"_s);
     }
 
     // Reports the program's processes and waits for a line on standard input: the test looks at
     // the processes meanwhile, or ends the program from outside.
     void hold()
     {
-        if (m_app.screen(ScreenId::Lectures)->isVisible())
+        if (m_navigator.screen(ScreenId::Lectures)->isVisible())
             say(u"renderer-pid: "_s +
                 QString::number(find<WebView>(ScreenId::Lectures, "webView")->backend()->rendererPid()));
         say(u"children: "_s + descendants().join(u' '));
@@ -218,7 +196,7 @@ public:
             answer(ScreenId::FinalQuiz, 15);
             click(ScreenId::FinalQuiz, "backButton");
             click(ScreenId::QuizMenu, "welcomeButton");
-            check(m_app.mainScreen()->isVisible(),
+            check(m_navigator.mainScreen()->isVisible(),
                   u"round %1 did not come back to the welcome screen"_s.arg(round));
             if (round == 1 || round % 10 == 0 || round == rounds)
                 say(u"memory: round %1 anon-kb %2 clicks %3"_s.arg(round)
@@ -232,14 +210,14 @@ public:
     void end()
     {
         say(u"children: "_s + descendants().join(u' '));
-        if (m_app.mainScreen()->isVisible()) {
+        if (m_navigator.mainScreen()->isVisible()) {
             click(ScreenId::Welcome, "exitButton");
         } else if (m_end == u"stop") {
             click(ScreenId::Lectures, "quizzesButton");
             click(ScreenId::QuizMenu, "finalQuizButton");
             click(ScreenId::FinalQuiz, "stopButton");
         } else if (m_end == u"close") {
-            m_app.screen(ScreenId::Lectures)->close();
+            m_navigator.screen(ScreenId::Lectures)->close();
         } else {
             click(ScreenId::Lectures, "returnButton");
             click(ScreenId::Welcome, "exitButton");
@@ -250,7 +228,7 @@ private:
     template <typename T = QWidget>
     T* find(ScreenId id, const char* name)
     {
-        T* found = m_app.screen(id)->findChild<T*>(QString::fromLatin1(name));
+        T* found = m_navigator.screen(id)->findChild<T*>(QString::fromLatin1(name));
         check(found, u"no %1 on that screen"_s.arg(QString::fromLatin1(name)));
         return found;
     }
@@ -310,7 +288,7 @@ private:
                 .arg(view->url().toString(QUrl::FullyEncoded), view->title()));
     }
 
-    Application& m_app;
+    Navigator& m_navigator;
     QString m_end;
     int m_clicks = 0;
 };
@@ -332,10 +310,8 @@ void watchForBoxes()
 
 int main(int argc, char** argv)
 {
-    prepareProcess(argc, argv);
-    Application application(argc, argv);
-    prepareApplication(application);
-    createScreens(application);
+    const std::unique_ptr<Application> program = startProgram(argc, argv);
+    Application& application = *program;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Drives the program from inside and reports what happened."_s);
@@ -355,12 +331,12 @@ int main(int argc, char** argv)
 
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
-        Driver driver(application, parser.value(endOption));
+        Driver driver(application.navigator(), parser.value(endOption));
         try {
             if (command == u"earliest-click")
                 driver.earliestClick(arguments.value(1));
             else
-                check(QTest::qWaitForWindowExposed(application.mainScreen()),
+                check(QTest::qWaitForWindowExposed(application.navigator().mainScreen()),
                       u"the welcome screen did not appear"_s);
             if (command == u"earliest-click") {
                 // done above
@@ -385,7 +361,7 @@ int main(int argc, char** argv)
         } catch (const Failure& failure) {
             say(u"result: failed "_s + failure.why);
             QStringList visible;
-            for (ScreenWindow* screen : application.screens())
+            for (ScreenWindow* screen : application.navigator().screens())
                 if (screen->isVisible())
                     visible << screen->windowTitle();
             say(u"visible: "_s + visible.join(u", "_s));

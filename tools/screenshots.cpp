@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,12 +31,14 @@ void wait(int ms)
 class Photographer
 {
 public:
-    Photographer(Application& app, QString folder) : m_app(app), m_folder(std::move(folder)) {}
+    Photographer(Navigator& navigator, QString folder) : m_navigator(navigator), m_folder(std::move(folder))
+    {
+    }
 
     // Switches from the screen on view to another, as its button would.
     void show(ScreenId id)
     {
-        m_app.show(id, m_current ? m_app.screen(*m_current) : nullptr);
+        m_navigator.show(id, m_current ? m_navigator.screen(*m_current) : nullptr);
         m_current = id;
         wait(200);
     }
@@ -43,7 +46,7 @@ public:
     void save(const QString& name)
     {
         wait(300);
-        ScreenWindow* screen = m_app.screen(*m_current);
+        ScreenWindow* screen = m_navigator.screen(*m_current);
         // A grab of the screen shows what the display shows, the web view's own rendering
         // included; without a window system the widget draws itself.
         QPixmap picture;
@@ -61,11 +64,11 @@ public:
     template <typename T>
     T* control(const char* name) const
     {
-        return m_app.screen(*m_current)->findChild<T*>(QString::fromLatin1(name));
+        return m_navigator.screen(*m_current)->findChild<T*>(QString::fromLatin1(name));
     }
 
 private:
-    Application& m_app;
+    Navigator& m_navigator;
     QString m_folder;
     std::optional<ScreenId> m_current;
 };
@@ -74,10 +77,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    prepareProcess(argc, argv);
-    Application app(argc, argv);
-    prepareApplication(app);
-    createScreens(app);
+    const std::unique_ptr<Application> program = startProgram(argc, argv);
+    Application& app = *program;
     app.setNoticeFunction([](const QString&) {});
 
     QCommandLineParser parser;
@@ -87,8 +88,10 @@ int main(int argc, char** argv)
     parser.process(app);
     const QString folder = parser.positionalArguments().value(0, u"screenshots"_s);
     QDir().mkpath(folder);
+    if (!showProgram(app))
+        return 1;
 
-    Photographer camera(app, folder);
+    Photographer camera(app.navigator(), folder);
     camera.show(ScreenId::Welcome);
     camera.save(u"1-welcome"_s);
     camera.show(ScreenId::About);
@@ -106,8 +109,12 @@ int main(int argc, char** argv)
         bool loaded = false;
         const QMetaObject::Connection waiting =
             QObject::connect(view, &WebView::loadFinished, [&loaded] { loaded = true; });
-        tree->setCurrentItem(tree->itemAtPosition(position));
-        emit tree->clickHandled();
+        // Clicked as the student clicks it.
+        QTreeWidgetItem* item = tree->itemAtPosition(position);
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         QElapsedTimer timer;
         timer.start();
         while (!loaded && timer.elapsed() < 20000)

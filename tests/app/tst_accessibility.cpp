@@ -126,8 +126,8 @@ void TestAccessibility::everyControlIsNamed()
     QFETCH(ScreenId, screen);
     QFETCH(QList<Heard>, expected);
     showOnly(screen);
-    QVERIFY(QTest::qWaitForWindowExposed(program().screen(screen)));
-    const QList<Heard> heard = listen(program().screen(screen));
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().screen(screen)));
+    const QList<Heard> heard = listen(navigator().screen(screen));
     for (const Heard& h : expected)
         QVERIFY2(heard.contains(h),
                  qPrintable(u"missing %1 «%2» in:\n"_s.arg(int(h.role)).arg(h.name) + describe(heard)));
@@ -140,9 +140,9 @@ void TestAccessibility::everyControlIsNamed()
 void TestAccessibility::nextQuestionIsNamed()
 {
     const ScreenId id = ScreenId::Lecture1Quiz;
-    program().screen<QuizScreen>(id)->run().start();
+    navigator().screen<QuizScreen>(id)->run().start();
     showOnly(id);
-    QVERIFY(QTest::qWaitForWindowExposed(program().screen(id)));
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().screen(id)));
     auto* answers = control<AnswerGroup>(id, "answers");
     const auto previous = program().setNoticeFunction([](const QString&) {});
     QTest::mouseClick(answers->button(0), Qt::LeftButton);

@@ -31,7 +31,7 @@ void TestDisplays::initTestCase()
     qInfo("display %dx%d, available %d,%d %dx%d (logical pixels)", display->geometry().width(),
           display->geometry().height(), display->availableGeometry().x(), display->availableGeometry().y(),
           display->availableGeometry().width(), display->availableGeometry().height());
-    program().show(ScreenId::Welcome, nullptr);
+    navigator().show(ScreenId::Welcome, nullptr);
 }
 
 void TestDisplays::everyScreenInside_data()
@@ -53,9 +53,9 @@ void TestDisplays::everyScreenInside()
     QFETCH(ScreenId, screen);
     QFETCH(ScreenId, from);
     if (screen != from)
-        program().show(from, nullptr);
-    ScreenWindow* window = program().screen(screen);
-    program().show(screen, program().screen(from));
+        navigator().show(from, nullptr);
+    ScreenWindow* window = navigator().screen(screen);
+    navigator().show(screen, navigator().screen(from));
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect available = window->screen()->availableGeometry();
     QVERIFY2(available.contains(window->frameGeometry()),

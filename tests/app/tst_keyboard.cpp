@@ -1,3 +1,4 @@
+#include "app/Navigation.h"
 #include "screens/QuizScreen.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
@@ -41,7 +42,7 @@ ScreenWindow* onView()
 void openByKeyboard(ScreenId id)
 {
     showOnly(id);
-    ScreenWindow* screen = program().screen(id);
+    ScreenWindow* screen = navigator().screen(id);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     screen->focusFirstControl();
     QTRY_VERIFY(QApplication::focusWidget() == screen->firstControl());
@@ -88,7 +89,7 @@ void TestKeyboard::init()
 {
 
     for (ScreenId id : Quizzes)
-        program().screen<QuizScreen>(id)->run().start();
+        navigator().screen<QuizScreen>(id)->run().start();
     m_notices.take();
 }
 
@@ -147,36 +148,31 @@ void TestKeyboard::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<ScreenId>("opens");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("welcome: Enter on «Начать Занятие»")
-        << ScreenId::Welcome << u"startButton"_s << int(Qt::Key_Return) << ScreenId::Lectures
-        << u"lectureTree"_s;
-    QTest::newRow("welcome: Space on «О Программе»")
-        << ScreenId::Welcome << u"aboutButton"_s << int(Qt::Key_Space) << ScreenId::About
-        << u"returnButton"_s;
-    QTest::newRow("about: keypad Enter on «Вернуться»")
-        << ScreenId::About << u"returnButton"_s << int(Qt::Key_Enter) << ScreenId::Welcome
-        << u"aboutButton"_s;
-    QTest::newRow("lectures: Enter on «Тестовые занятие»")
-        << ScreenId::Lectures << u"quizzesButton"_s << int(Qt::Key_Return) << ScreenId::QuizMenu
-        << u"lecture1QuizButton"_s;
-    QTest::newRow("lectures: Space on «Вернуться»")
-        << ScreenId::Lectures << u"returnButton"_s << int(Qt::Key_Space) << ScreenId::Welcome
-        << u"aboutButton"_s;
-    QTest::newRow("quiz menu: Enter on «Итоговый тест»")
-        << ScreenId::QuizMenu << u"finalQuizButton"_s << int(Qt::Key_Return) << ScreenId::FinalQuiz
-        << u"answer1"_s;
-    QTest::newRow("quiz menu: Space on «Выход на главный»")
-        << ScreenId::QuizMenu << u"welcomeButton"_s << int(Qt::Key_Space) << ScreenId::Welcome
-        << u"aboutButton"_s;
-    QTest::newRow("final quiz: Enter on «Назад»")
-        << ScreenId::FinalQuiz << u"backButton"_s << int(Qt::Key_Return) << ScreenId::QuizMenu
-        << u"lecture1QuizButton"_s;
-    QTest::newRow("final quiz: Enter on «Вернуться»")
-        << ScreenId::FinalQuiz << u"returnButton"_s << int(Qt::Key_Return) << ScreenId::Lectures
-        << u"lectureTree"_s;
-    QTest::newRow("lecture-3 quiz: Space on «Повторить материал»")
-        << ScreenId::Lecture3Quiz << u"reviewButton"_s << int(Qt::Key_Space) << ScreenId::Welcome
-        << u"aboutButton"_s;
+    // The control that takes the focus on a screen opened from the keyboard: its first one.
+    const auto firstControl = [](ScreenId id) {
+        switch (id) {
+        case ScreenId::Welcome:
+            return u"aboutButton"_s;
+        case ScreenId::About:
+            return u"returnButton"_s;
+        case ScreenId::Lectures:
+            return u"lectureTree"_s;
+        case ScreenId::QuizMenu:
+            return u"lecture1QuizButton"_s;
+        default:
+            return u"answer1"_s;
+        }
+    };
+    // Every way on in the program's navigation table, with the keys that press a button in turn.
+    const std::pair<int, const char*> keys[] = {
+        {Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"}, {Qt::Key_Enter, "keypad Enter"}};
+    int row = 0;
+    for (const Route& route : NavigationTable) {
+        const auto& [key, keyName] = keys[row++ % std::size(keys)];
+        QTest::addRow("%s: %s on %s", screenName(route.screen), keyName, route.button)
+            << route.screen << QString::fromLatin1(route.button) << key << route.target
+            << firstControl(route.target);
+    }
 }
 
 // A key on a control does what a click does, and the screen it opens gives its first control the
@@ -191,8 +187,8 @@ void TestKeyboard::keys()
     openByKeyboard(screen);
     tabTo(control);
     press(key);
-    QTRY_COMPARE(onView(), program().screen(opens));
-    QVERIFY(QTest::qWaitForWindowActive(program().screen(opens)));
+    QTRY_COMPARE(onView(), navigator().screen(opens));
+    QVERIFY(QTest::qWaitForWindowActive(navigator().screen(opens)));
     QTRY_COMPARE(focusedName(), focused);
     if (auto* button = qobject_cast<FlatButton*>(QApplication::focusWidget()))
         QVERIFY(button->showsFocusFrame());
@@ -226,7 +222,7 @@ void TestKeyboard::answersLikeARadioGroup()
     press(Qt::Key_Return);
     QCOMPARE(m_notices.take(), QStringList{u"Вы ошиблись"_s});
     QVERIFY(group->caption() != first);
-    QCOMPARE(program().screen<QuizScreen>(quiz)->run().questionIndex(), 1);
+    QCOMPARE(navigator().screen<QuizScreen>(quiz)->run().questionIndex(), 1);
 }
 
 void TestKeyboard::digitsChooseFromAnywhereOnTheQuiz()
@@ -257,7 +253,7 @@ void TestKeyboard::focusFrameOnlyForTheKeyboard_data()
 void TestKeyboard::focusFrameOnlyForTheKeyboard()
 {
     QFETCH(ScreenId, screen);
-    ScreenWindow* window = program().screen(screen);
+    ScreenWindow* window = navigator().screen(screen);
     showOnly(screen);
     QVERIFY(QTest::qWaitForWindowActive(window));
     window->setAttribute(Qt::WA_KeyboardFocusChange, false);

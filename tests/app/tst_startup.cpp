@@ -1,3 +1,4 @@
+#include "app/Navigation.h"
 #include "quiz/Banks.h"
 #include "screens/ScreenPlaces.h"
 #include "support/ProgramTest.h"
@@ -32,7 +33,7 @@ private slots:
 void TestStartup::init()
 {
     showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(program().mainScreen()));
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
 }
 
 void TestStartup::cleanup()
@@ -47,13 +48,13 @@ void TestStartup::startUpState()
                                 ScreenId::Lecture3Quiz};
     QList<ScreenWindow*> expected;
     for (ScreenId id : order)
-        expected << program().screen(id);
+        expected << navigator().screen(id);
     QVERIFY(!expected.contains(nullptr));
-    QCOMPARE(program().screens(), expected);
-    QCOMPARE(program().mainScreen(), program().screen(ScreenId::Welcome));
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
-    QCOMPARE(program().mainScreen()->windowTitle(), u"Добро пожаловать !"_s);
-    QCOMPARE(program().mainScreen()->designedGeometry(), toQRect(ScreenPlaces::Welcome.outer));
+    QCOMPARE(navigator().screens(), expected);
+    QCOMPARE(navigator().mainScreen(), navigator().screen(ScreenId::Welcome));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
+    QCOMPARE(navigator().mainScreen()->windowTitle(), u"Добро пожаловать !"_s);
+    QCOMPARE(navigator().mainScreen()->designedGeometry(), toQRect(ScreenPlaces::Welcome.outer));
     QCOMPARE(control<TextLabel>(ScreenId::Welcome, "programLabel")->text(),
              u"Обучающая программа по дисциплине ОП.07 "_s);
     QCOMPARE(control<TextLabel>(ScreenId::Welcome, "courseLabel")->text().size(), 20);
@@ -75,23 +76,26 @@ void TestStartup::quizzesHoldTheirFirstQuestion()
 {
     QFETCH(ScreenId, quiz);
     QFETCH(const QuestionBank*, bank);
-    QVERIFY(program().screen(quiz)->isHidden());
+    QVERIFY(navigator().screen(quiz)->isHidden());
     auto* answers = control<AnswerGroup>(quiz, "answers");
     QCOMPARE(answers->caption(), bank->question(0));
     QCOMPARE(answers->items(), bank->answers(0));
     QCOMPARE(answers->currentIndex(), -1);
     QCOMPARE(control<TextLabel>(quiz, "score")->text(), QString());
-    QCOMPARE(program().screen(quiz)->windowTitle(), u"Тест"_s);
+    QCOMPARE(navigator().screen(quiz)->windowTitle(), u"Тест"_s);
 }
 
 void TestStartup::welcomeAboutRoundTrip()
 {
+    // As the navigation table has it: from the welcome screen to About, and back.
+    QCOMPARE(destination(ScreenId::Welcome, Way::About), ScreenId::About);
+    QCOMPARE(destination(ScreenId::About, Way::Return), ScreenId::Welcome);
     QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "aboutButton"), Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(ScreenId::About)});
-    QVERIFY(QTest::qWaitForWindowExposed(program().screen(ScreenId::About)));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().screen(ScreenId::About)});
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().screen(ScreenId::About)));
     QTest::mouseClick(control<FlatButton>(ScreenId::About, "returnButton"), Qt::LeftButton);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
-    QVERIFY(program().screen(ScreenId::About)->isHidden());
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
+    QVERIFY(navigator().screen(ScreenId::About)->isHidden());
 }
 
 void TestStartup::programEnds_data()
@@ -122,10 +126,10 @@ void TestStartup::programEnds()
         QTest::mouseClick(control<Picture>(ScreenId::Welcome, "background"), Qt::LeftButton, {},
                           QPoint(700, 100));
     } else {
-        program().screen(screen)->show();
+        navigator().screen(screen)->show();
         // What the window frame's close box sends.
         QCloseEvent close;
-        QApplication::sendEvent(program().screen(screen), &close);
+        QApplication::sendEvent(navigator().screen(screen), &close);
     }
     QCOMPARE(ending.count(), 1);
 }

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char** argv)
 {
     return runProgram(argc, argv, [](Application& application) {
-        application.addScreen(ScreenId::Welcome, new WelcomeScreen(application));
+        application.navigator().addScreen(ScreenId::Welcome, new WelcomeScreen);
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 std::printf("box: %s|%s|%d\n", qUtf8Printable(box->windowTitle()),

@@ -58,9 +58,9 @@ void TestLectures::initTestCase()
 {
     // The student's way in: «Начать Занятие» on the welcome screen.
     showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(program().mainScreen()));
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
     QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = program().screen<LecturesScreen>(ScreenId::Lectures);
+    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screen});
     QVERIFY(QTest::qWaitForWindowExposed(screen));
     m_lectures = std::make_unique<Lectures>(screen);
@@ -283,7 +283,7 @@ void TestLectures::leavingKeepsDocumentAndHistory()
     for (int position : {4, 5})
         QVERIFY(lectures.open(position));
     lectures.click("returnButton");
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
     QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lectures.screen});
     QCOMPARE(lectures.shown(), documentUrl(5));

@@ -1,3 +1,4 @@
+#include "app/Navigation.h"
 #include "quiz/Banks.h"
 #include "screens/QuizMenuScreen.h"
 #include "screens/QuizScreen.h"
@@ -17,7 +18,7 @@ const QList<ScreenId> Quizzes{ScreenId::FinalQuiz, ScreenId::Lecture1Quiz, Scree
 
 QuizScreen* quiz(ScreenId id)
 {
-    return program().screen<QuizScreen>(id);
+    return navigator().screen<QuizScreen>(id);
 }
 
 AnswerGroup* answers(ScreenId id)
@@ -56,6 +57,7 @@ private slots:
     void finishedQuizKeepsItsScore();
     void navigation_data();
     void navigation();
+    void everyWayOnIsInTheTable();
     void stopEndsTheProgram_data();
     void stopEndsTheProgram();
     void menuLetsClicksThroughItsBlackPixels();
@@ -86,13 +88,13 @@ void TestQuizScreens::designedLook()
     // The lecture quizzes' picture reaches beyond the client area: both show scroll bars.
     for (ScreenId id : {ScreenId::Lecture1Quiz, ScreenId::Lecture3Quiz}) {
         showOnly(id);
-        ScreenWindow* screen = program().screen(id);
+        ScreenWindow* screen = navigator().screen(id);
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         QTRY_VERIFY(screen->horizontalScrollBar()->isVisible());
         QVERIFY(screen->verticalScrollBar()->isVisible());
     }
     showOnly(ScreenId::FinalQuiz);
-    ScreenWindow* final = program().screen(ScreenId::FinalQuiz);
+    ScreenWindow* final = navigator().screen(ScreenId::FinalQuiz);
     QVERIFY(QTest::qWaitForWindowExposed(final));
     QVERIFY(!final->horizontalScrollBar()->isVisible());
     // An empty score label is one space wide and one line high.
@@ -128,7 +130,7 @@ void TestQuizScreens::leaveAfterTwoAnswersAndComeBack()
     QCOMPARE(m_notices.take(), (QStringList{u"Вы ошиблись"_s, u"Вы ответили правильно"_s}));
 
     click(lecture1, "returnButton");
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(ScreenId::Lectures)});
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().screen(ScreenId::Lectures)});
     click(ScreenId::Lectures, "quizzesButton");
     click(ScreenId::QuizMenu, "lecture1QuizButton");
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{quiz(lecture1)});
@@ -158,7 +160,7 @@ void TestQuizScreens::finishedQuizKeepsItsScore()
     QCOMPARE(m_notices.take(), QStringList{u"Вы ответили на все вопросы"_s});
 
     click(lecture3, "returnButton");
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().mainScreen()});
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
     showOnly(ScreenId::QuizMenu);
     click(ScreenId::QuizMenu, "lecture3QuizButton");
     QCOMPARE(score(lecture3)->text(), u"80%"_s);
@@ -169,45 +171,63 @@ void TestQuizScreens::navigation_data()
 {
     QTest::addColumn<ScreenId>("from");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<Way>("way");
     QTest::addColumn<ScreenId>("to");
-    const struct
-    {
-        const char* name;
-        ScreenId from;
-        const char* button;
-        ScreenId to;
-    } table[] = {
-        {"welcome: О Программе", ScreenId::Welcome, "aboutButton", ScreenId::About},
-        {"welcome: Начать Занятие", ScreenId::Welcome, "startButton", ScreenId::Lectures},
-        {"about: Вернуться", ScreenId::About, "returnButton", ScreenId::Welcome},
-        {"lectures: Вернуться", ScreenId::Lectures, "returnButton", ScreenId::Welcome},
-        {"lectures: Тестовые занятие", ScreenId::Lectures, "quizzesButton", ScreenId::QuizMenu},
-        {"menu: лекция 1", ScreenId::QuizMenu, "lecture1QuizButton", ScreenId::Lecture1Quiz},
-        {"menu: лекция 3", ScreenId::QuizMenu, "lecture3QuizButton", ScreenId::Lecture3Quiz},
-        {"menu: Итоговый тест", ScreenId::QuizMenu, "finalQuizButton", ScreenId::FinalQuiz},
-        {"menu: Вернуться на тестовые занятие", ScreenId::QuizMenu, "lecturesButton", ScreenId::Lectures},
-        {"menu: Выход на главный", ScreenId::QuizMenu, "welcomeButton", ScreenId::Welcome},
-        {"final: Вернуться", ScreenId::FinalQuiz, "returnButton", ScreenId::Lectures},
-        {"final: Повторить материал", ScreenId::FinalQuiz, "reviewButton", ScreenId::Lectures},
-        {"final: Назад", ScreenId::FinalQuiz, "backButton", ScreenId::QuizMenu},
-        {"lecture 1: Повторить материал", ScreenId::Lecture1Quiz, "reviewButton", ScreenId::Lectures},
-        {"lecture 1: Вернуться", ScreenId::Lecture1Quiz, "returnButton", ScreenId::Lectures},
-        {"lecture 3: Повторить материал", ScreenId::Lecture3Quiz, "reviewButton", ScreenId::Welcome},
-        {"lecture 3: Вернуться", ScreenId::Lecture3Quiz, "returnButton", ScreenId::Welcome},
-    };
-    for (const auto& row : table)
-        QTest::newRow(row.name) << row.from << QString::fromLatin1(row.button) << row.to;
+    // The program's own table: every button of every screen that leads to another one.
+    for (const Route& route : NavigationTable)
+        QTest::addRow("%s: %s", screenName(route.screen), route.button)
+            << route.screen << QString::fromLatin1(route.button) << route.way << route.target;
 }
 
 void TestQuizScreens::navigation()
 {
     QFETCH(ScreenId, from);
     QFETCH(QString, button);
+    QFETCH(Way, way);
     QFETCH(ScreenId, to);
     showOnly(from);
+    QSignalSpy chosen(navigator().screen<Screen>(from), &Screen::wayChosen);
     click(from, qPrintable(button));
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{program().screen(to)});
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().value<Way>(), way);
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().screen(to)});
     QCOMPARE(m_notices.take(), QStringList());
+}
+
+// No button leads anywhere the table does not say: every button of every screen, clicked, either
+// takes the way its row names or none.
+void TestQuizScreens::everyWayOnIsInTheTable()
+{
+    const ScreenId screens[] = {ScreenId::Welcome,     ScreenId::About,     ScreenId::Lectures,
+                                ScreenId::QuizMenu,    ScreenId::FinalQuiz, ScreenId::Lecture1Quiz,
+                                ScreenId::Lecture3Quiz};
+    for (ScreenId id : screens) {
+        auto* screen = navigator().screen<Screen>(id);
+        QVERIFY(screen);
+        QSignalSpy chosen(screen, &Screen::wayChosen);
+        for (FlatButton* button : screen->findChildren<FlatButton*>()) {
+            const QString name = button->objectName();
+            // «Выход» and «Закончить тестирование» end the program (tst_startup and
+            // stopEndsTheProgram click them).
+            if (name == u"exitButton"_s || name == u"stopButton"_s)
+                continue;
+            showOnly(id);
+            chosen.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            const auto route =
+                std::find_if(std::begin(NavigationTable), std::end(NavigationTable), [&](const Route& row) {
+                    return row.screen == id && QString::fromLatin1(row.button) == name;
+                });
+            const QString where = QString::fromLatin1(screenName(id)) + u": "_s + name;
+            if (route == std::end(NavigationTable)) {
+                QVERIFY2(chosen.isEmpty(), qPrintable(where));
+            } else {
+                QVERIFY2(chosen.count() == 1, qPrintable(where));
+                QVERIFY2(chosen.first().first().value<Way>() == route->way, qPrintable(where));
+            }
+        }
+    }
+    m_notices.take();
 }
 
 void TestQuizScreens::stopEndsTheProgram_data()
@@ -232,7 +252,7 @@ void TestQuizScreens::stopEndsTheProgram()
 
 void TestQuizScreens::menuLetsClicksThroughItsBlackPixels()
 {
-    auto* menu = program().screen<QuizMenuScreen>(ScreenId::QuizMenu);
+    auto* menu = navigator().screen<QuizMenuScreen>(ScreenId::QuizMenu);
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     menu->updateTransparency();
     const QRegion mask = menu->mask();

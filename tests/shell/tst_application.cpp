@@ -14,11 +14,12 @@ namespace {
 class TrialScreen : public ScreenWindow
 {
 public:
-    TrialScreen(Application& app, ScreenId next) : ScreenWindow(u"Проба"_s, QRect(100, 100, 400, 300))
+    TrialScreen(Navigator& navigator, ScreenId next) : ScreenWindow(u"Проба"_s, QRect(100, 100, 400, 300))
     {
         nextButton = newFlatButton(client(), "nextButton", {10, 10, 100, 30}, u"Дальше"_s);
         failingButton = newFlatButton(client(), "failingButton", {10, 50, 100, 30}, u"Сбой"_s);
-        connect(nextButton, &FlatButton::clicked, this, [this, &app, next] { app.show(next, this); });
+        connect(nextButton, &FlatButton::clicked, this,
+                [this, &navigator, next] { navigator.show(next, this); });
         onEvent(failingButton, &FlatButton::clicked, this, &TrialScreen::fail);
     }
     void fail()
@@ -33,8 +34,8 @@ public:
 
 } // namespace
 
-// The application object with screens of its own: switching, the ways the program ends, the
-// student's messages and the error report.
+// The application object and its navigator with screens of their own: switching, the ways the
+// program ends, the student's messages and the error report.
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -50,17 +51,20 @@ private slots:
     void exceptionInHandlerIsReported();
     void errorReportCaption();
     void returnGoesBackWhereTheStudentCameFrom();
+    void laterScreensAreMadeAfterTheFirstPaint_data();
+    void laterScreensAreMadeAfterTheFirstPaint();
 
 private:
     Application& app() { return *Application::instance(); }
-    TrialScreen* welcome() { return static_cast<TrialScreen*>(app().screen(ScreenId::Welcome)); }
-    TrialScreen* about() { return static_cast<TrialScreen*>(app().screen(ScreenId::About)); }
+    Navigator& navigator() { return app().navigator(); }
+    TrialScreen* welcome() { return static_cast<TrialScreen*>(navigator().screen(ScreenId::Welcome)); }
+    TrialScreen* about() { return static_cast<TrialScreen*>(navigator().screen(ScreenId::About)); }
 };
 
 void TestApplication::initTestCase()
 {
-    app().addScreen(ScreenId::Welcome, new TrialScreen(app(), ScreenId::About));
-    app().addScreen(ScreenId::About, new TrialScreen(app(), ScreenId::Welcome));
+    navigator().addScreen(ScreenId::Welcome, new TrialScreen(navigator(), ScreenId::About));
+    navigator().addScreen(ScreenId::About, new TrialScreen(navigator(), ScreenId::Welcome));
 }
 
 void TestApplication::init()
@@ -77,9 +81,9 @@ void TestApplication::cleanup()
 
 void TestApplication::firstScreenIsTheMainOne()
 {
-    QCOMPARE(app().mainScreen(), welcome());
-    QCOMPARE(app().screens(), (QList<ScreenWindow*>{welcome(), about()}));
-    QCOMPARE(app().screen(ScreenId::Lectures), nullptr);
+    QCOMPARE(navigator().mainScreen(), welcome());
+    QCOMPARE(navigator().screens(), (QList<ScreenWindow*>{welcome(), about()}));
+    QCOMPARE(navigator().screen(ScreenId::Lectures), nullptr);
 }
 
 void TestApplication::showHidesTheScreenItLeaves()
@@ -106,9 +110,9 @@ void TestApplication::programEnds()
     QFETCH(QString, how);
     QSignalSpy ending(&app(), &Application::ending);
     if (how == u"closeMain") {
-        app().closeMain();
+        navigator().closeMain();
     } else if (how == u"endProgram") {
-        app().show(ScreenId::About, welcome());
+        navigator().show(ScreenId::About, welcome());
         app().endProgram();
     } else {
         ScreenWindow* screen = how == u"welcome" ? welcome() : about();
@@ -170,20 +174,71 @@ void TestApplication::returnGoesBackWhereTheStudentCameFrom()
 {
     // A screen that cannot do its work once it is up takes the student back: to the screen he
     // came to it from, whichever that was, or to the main screen when he came from none.
-    auto* third = new TrialScreen(app(), ScreenId::Welcome);
-    app().addScreen(ScreenId::QuizMenu, third);
-    app().show(ScreenId::About, welcome());
-    app().show(ScreenId::QuizMenu, about());
-    app().returnFrom(third);
+    auto* third = new TrialScreen(navigator(), ScreenId::Welcome);
+    navigator().addScreen(ScreenId::QuizMenu, third);
+    navigator().show(ScreenId::About, welcome());
+    navigator().show(ScreenId::QuizMenu, about());
+    navigator().returnFrom(third);
     QVERIFY(about()->isVisible());
     QVERIFY(third->isHidden());
     QVERIFY(welcome()->isHidden());
 
     about()->hide();
-    app().show(ScreenId::QuizMenu, nullptr);
-    app().returnFrom(third);
+    navigator().show(ScreenId::QuizMenu, nullptr);
+    navigator().returnFrom(third);
     QVERIFY(welcome()->isVisible());
     QVERIFY(third->isHidden());
+}
+
+void TestApplication::laterScreensAreMadeAfterTheFirstPaint_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("after the paint") << u"paint"_s;
+    QTest::newRow("asked for before the paint") << u"asked"_s;
+    QTest::newRow("failing") << u"failing"_s;
+}
+
+// The main screen is shown first; the others are made after its first paint, in their order,
+// or all at once when one is needed before that; a screen that cannot be made stops the start.
+void TestApplication::laterScreensAreMadeAfterTheFirstPaint()
+{
+    QFETCH(QString, how);
+    Navigator navigator;
+    QList<ScreenId> made;
+    auto* main = new TrialScreen(navigator, ScreenId::About);
+    navigator.addScreen(ScreenId::Welcome, main);
+    for (ScreenId id : {ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu})
+        navigator.addScreen(id, [&, id]() -> ScreenWindow* {
+            if (how == u"failing" && id == ScreenId::Lectures)
+                throw Exception(u"Не удалось создать экран"_s);
+            made << id;
+            return new TrialScreen(navigator, ScreenId::Welcome);
+        });
+    QSignalSpy painted(&navigator, &Navigator::mainScreenPainted);
+    QSignalSpy screensMade(&navigator, &Navigator::screensMade);
+    QSignalSpy failed(&navigator, &Navigator::screensFailed);
+    navigator.showMainScreen();
+    QVERIFY(main->isVisible());
+    QCOMPARE(made, QList<ScreenId>());
+    if (how == u"asked") {
+        // Made at once, with the others, in their order.
+        QVERIFY(navigator.screen(ScreenId::Lectures));
+        QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
+    }
+    QTRY_COMPARE(painted.count(), 1);
+    if (how == u"failing") {
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(exceptionMessage(failed.first().first().value<std::exception_ptr>()),
+                 u"Не удалось создать экран"_s);
+        QCOMPARE(screensMade.count(), 0);
+        QCOMPARE(made, QList<ScreenId>{ScreenId::About});
+        return;
+    }
+    QTRY_COMPARE(screensMade.count(), 1);
+    QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
+    QCOMPARE(navigator.screens().size(), 4);
+    QCOMPARE(navigator.mainScreen(), main);
+    QCOMPARE(failed.count(), 0);
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Navigation.h"
 #include "lectures/LectureCatalogue.h"
 #include "screens/LecturesScreen.h"
 #include "support/EventLoop.h"
@@ -84,8 +85,10 @@ private:
 struct FreshLectures
 {
     explicit FreshLectures(WebView::Engine wait = WebView::Engine::Ready)
-        : owned(std::make_unique<LecturesScreen>(program()))
+        : owned(std::make_unique<LecturesScreen>())
     {
+        // Its messages and errors go where the program's own lectures screen's go.
+        connectScreen(program(), ScreenId::Lectures, owned.get());
         owned->prepareShow();
         owned->show();
         lectures = std::make_unique<Lectures>(owned.get());

@@ -6,18 +6,17 @@
 #include <QStringList>
 #include <QTest>
 
+#include <memory>
 #include <utility>
 
 // Tests of the screens run inside the real program: the application object, its fonts and every
-// screen, made the way the program makes them.
+// screen, made and shown the way the program starts.
 #define ZOO_PROGRAM_TEST_MAIN(TestClass)                                                                     \
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
-        prepareProcess(argc, argv);                                                                          \
-        Application app(argc, argv);                                                                         \
-        prepareApplication(app);                                                                             \
-        createScreens(app);                                                                                  \
-        app.createPendingScreens();                                                                          \
+        const std::unique_ptr<Application> app = startProgram(argc, argv);                                   \
+        if (!showProgram(*app))                                                                              \
+            return 1;                                                                                        \
         TestClass tc;                                                                                        \
         return QTest::qExec(&tc, argc, argv);                                                                \
     }
@@ -27,11 +26,39 @@ inline Application& program()
     return *Application::instance();
 }
 
+// The navigator, which holds the screens by their ids.
+inline Navigator& navigator()
+{
+    return program().navigator();
+}
+
+// A screen's name for a test row.
+inline const char* screenName(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::Welcome:
+        return "welcome";
+    case ScreenId::About:
+        return "about";
+    case ScreenId::Lectures:
+        return "lectures";
+    case ScreenId::QuizMenu:
+        return "quiz menu";
+    case ScreenId::FinalQuiz:
+        return "final quiz";
+    case ScreenId::Lecture1Quiz:
+        return "lecture-1 quiz";
+    case ScreenId::Lecture3Quiz:
+        return "lecture-3 quiz";
+    }
+    return "?";
+}
+
 // The screens on view, in the order the program made them.
 inline QList<ScreenWindow*> visibleScreens()
 {
     QList<ScreenWindow*> visible;
-    for (ScreenWindow* screen : program().screens())
+    for (ScreenWindow* screen : navigator().screens())
         if (screen->isVisible())
             visible << screen;
     return visible;
@@ -40,17 +67,17 @@ inline QList<ScreenWindow*> visibleScreens()
 // Hides every screen but this one, and shows it as a switch from another screen would.
 inline void showOnly(ScreenId id)
 {
-    for (ScreenWindow* screen : program().screens())
-        if (screen != program().screen(id))
+    for (ScreenWindow* screen : navigator().screens())
+        if (screen != navigator().screen(id))
             screen->hide();
-    program().show(id, nullptr);
+    navigator().show(id, nullptr);
 }
 
 // A control of a screen, found by its role.
 template <typename T>
 T* control(ScreenId id, const char* name)
 {
-    T* found = program().screen(id)->findChild<T*>(QString::fromLatin1(name));
+    T* found = navigator().screen(id)->findChild<T*>(QString::fromLatin1(name));
     if (!found)
         qFatal("no control '%s' of the expected kind on that screen", name);
     return found;

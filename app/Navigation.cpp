@@ -1,0 +1,30 @@
+#include "app/Navigation.h"
+
+#include "shell/Application.h"
+#include "widgets/Exception.h"
+
+std::optional<ScreenId> destination(ScreenId screen, Way way)
+{
+    for (const Route& route : NavigationTable)
+        if (route.screen == screen && route.way == way)
+            return route.target;
+    return std::nullopt;
+}
+
+void connectScreen(Application& application, ScreenId id, Screen* screen)
+{
+    Navigator& navigator = application.navigator();
+    QObject::connect(screen, &Screen::wayChosen, &navigator, [&navigator, id, screen](Way way) {
+        const std::optional<ScreenId> target = destination(id, way);
+        Q_ASSERT(target);
+        // A screen that cannot appear leaves the student where he is, and says why.
+        if (target)
+            runHandler([&] { navigator.show(*target, screen); });
+    });
+    QObject::connect(screen, &Screen::previousScreenRequested, &navigator,
+                     [&navigator, screen] { navigator.returnFrom(screen); });
+    QObject::connect(screen, &Screen::endRequested, &application, &Application::endProgram);
+    QObject::connect(screen, &Screen::noticeRequested, &application, &Application::notice);
+    QObject::connect(screen, &Screen::errorOccurred, &application,
+                     qOverload<const QString&>(&Application::reportError));
+}
