@@ -32,7 +32,7 @@ Picture* newBackground(ScreenWindow* screen, const QString& picture, const QRect
     Picture* background = newPicture(screen->client(), "background", picture);
     background->setAccessibleName(u"Фоновый рисунок"_s);
     if (place.isEmpty())
-        screen->setAlign(background, Align::Client);
+        screen->dockLayout()->addWidget(background, DockLayout::Edge::Fill);
     else
         background->setGeometry(place);
     return background;

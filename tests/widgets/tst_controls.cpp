@@ -30,6 +30,8 @@ private slots:
     void messageBox_data();
     void messageBox();
     void formScrollsWhenControlsReachBeyond();
+    void dockedControlsShareTheClient_data();
+    void dockedControlsShareTheClient();
     void answersMakeRoomForALongQuestion();
     void documentReaderGoesLineByLine();
 
@@ -209,6 +211,49 @@ void TestControls::formScrollsWhenControlsReachBeyond()
     QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
     QTRY_VERIFY(!m_form->horizontalScrollBar()->isVisible());
     QCOMPARE(m_form->verticalScrollBar()->maximum(), 530 - m_form->viewport()->height());
+}
+
+void TestControls::dockedControlsShareTheClient_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("as designed") << QSize(400, 300);
+    QTest::newRow("made smaller") << QSize(250, 120);
+    QTest::newRow("made larger") << QSize(1000, 700);
+}
+
+// Strips in the order they are docked, from the edge inwards, and what remains shared by the
+// filling controls, whatever the size; docked controls never make the screen scroll.
+void TestControls::dockedControlsShareTheClient()
+{
+    QFETCH(QSize, client);
+    const auto docked = [this](DockLayout::Edge edge, int height, int width) {
+        auto* control = new QWidget(m_form->client());
+        if (height)
+            control->setFixedHeight(height);
+        if (width)
+            control->setFixedWidth(width);
+        m_form->dockLayout()->addWidget(control, edge);
+        return control;
+    };
+    QWidget* lowest = docked(DockLayout::Edge::Bottom, 65, 0);
+    QWidget* leftmost = docked(DockLayout::Edge::Left, 0, 100);
+    QWidget* view = docked(DockLayout::Edge::Fill, 0, 0);
+    QWidget* above = docked(DockLayout::Edge::Bottom, 20, 0);
+    QWidget* cover = docked(DockLayout::Edge::Fill, 0, 0);
+    QWidget* beside = docked(DockLayout::Edge::Left, 0, 30);
+    m_form->resize(client);
+
+    const int w = client.width();
+    const int h = client.height();
+    QTRY_COMPARE(lowest->geometry(), QRect(0, h - 65, w, 65));
+    QCOMPARE(above->geometry(), QRect(0, h - 85, w, 20));
+    QCOMPARE(leftmost->geometry(), QRect(0, 0, 100, h - 85));
+    QCOMPARE(beside->geometry(), QRect(100, 0, 30, h - 85));
+    QCOMPARE(view->geometry(), QRect(130, 0, w - 130, h - 85));
+    QCOMPARE(cover->geometry(), view->geometry());
+    QCOMPARE(m_form->client()->size(), client);
+    QVERIFY(!m_form->horizontalScrollBar()->isVisible());
+    QVERIFY(!m_form->verticalScrollBar()->isVisible());
 }
 
 void TestControls::answersMakeRoomForALongQuestion()
