@@ -17,9 +17,11 @@ WelcomeScreen::WelcomeScreen(Application& app)
     TextLabel* programLabel =
         newTextLabel(area, "programLabel", {48, 200}, u"Обучающая программа по дисциплине ОП.07 "_s);
     TextLabel* courseLabel = newTextLabel(area, "courseLabel", {168, 240}, u"\" Основы зоотехнии \""_s);
+    QPalette light = programLabel->palette();
+    light.setColor(QPalette::WindowText, Qt::white);
     for (TextLabel* label : {programLabel, courseLabel}) {
         label->setFont(title);
-        label->setFontColor(Qt::white);
+        label->setPalette(light);
     }
 
     const QFont buttons = Fonts::make(Fonts::SansSerif, 19, true);

@@ -15,7 +15,7 @@ TextLabel* newTextLabel(QWidget* parent, const char* name, const QPoint& positio
 {
     auto* label = new TextLabel(parent, position);
     label->setObjectName(QString::fromLatin1(name));
-    label->setCaption(caption);
+    label->setText(caption);
     return label;
 }
 

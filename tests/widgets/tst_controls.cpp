@@ -4,6 +4,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/TextLabel.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -32,6 +33,8 @@ private slots:
     void formScrollsWhenControlsReachBeyond();
     void dockedControlsShareTheClient_data();
     void dockedControlsShareTheClient();
+    void textLabelFitsItsText_data();
+    void textLabelFitsItsText();
     void answersMakeRoomForALongQuestion();
     void documentReaderGoesLineByLine();
 
@@ -254,6 +257,58 @@ void TestControls::dockedControlsShareTheClient()
     QCOMPARE(m_form->client()->size(), client);
     QVERIFY(!m_form->horizontalScrollBar()->isVisible());
     QVERIFY(!m_form->verticalScrollBar()->isVisible());
+}
+
+void TestControls::textLabelFitsItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("onView");
+    QTest::addColumn<bool>("onScreen");
+    const QString score = u"Правильных ответов 17 из 20"_s;
+    QTest::newRow("emptied: one space") << QString() << 0 << true << true;
+    QTest::newRow("new text") << score << 0 << true << true;
+    QTest::newRow("new text off view") << score << 0 << false << true;
+    QTest::newRow("new text, in a plain widget") << score << 0 << true << false;
+    QTest::newRow("new text off view, in a plain widget") << score << 0 << false << false;
+    QTest::newRow("larger font") << score << 24 << true << true;
+    QTest::newRow("larger font off view, in a plain widget") << score << 24 << false << false;
+}
+
+// The label is told its text as any QLabel is, and fits it: one line of it, or one space.
+void TestControls::textLabelFitsItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(bool, onView);
+    QFETCH(bool, onScreen);
+    QWidget* parent = m_form->client();
+    if (!onScreen) {
+        parent = new QWidget(m_form->client());
+        parent->setGeometry(0, 100, 400, 100);
+        parent->show();
+    }
+    auto* label = new TextLabel(parent, QPoint(20, 20));
+    label->show();
+    QLabel* plain = label;
+    plain->setText(u"Текст, который был до того"_s);
+    QTRY_VERIFY(label->width() > 100);
+    if (!onView)
+        m_form->hide();
+    plain->setText(text);
+    if (pointSize) {
+        QFont larger = label->font();
+        larger.setPointSize(pointSize);
+        label->setFont(larger);
+    }
+    if (!onView) {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    }
+    const QFontMetrics metrics(label->font());
+    const QSize fitted(metrics.horizontalAdvance(text.isEmpty() ? u" "_s : text), metrics.height());
+    QTRY_COMPARE(label->size(), fitted);
+    QCOMPARE(label->pos(), QPoint(20, 20));
 }
 
 void TestControls::answersMakeRoomForALongQuestion()
