@@ -28,9 +28,11 @@ WelcomeScreen::WelcomeScreen(Application& app)
     FlatButton* aboutButton = newFlatButton(area, "aboutButton", {40, 426, 153, 25}, u"О Программе "_s);
     FlatButton* startButton = newFlatButton(area, "startButton", {208, 426, 169, 25}, u"Начать Занятие"_s);
     FlatButton* exitButton = newFlatButton(area, "exitButton", {395, 426, 193, 25}, u"Выход"_s);
+    QPalette maroon = aboutButton->palette();
+    maroon.setColor(QPalette::ButtonText, Colors::Maroon);
     for (FlatButton* button : {aboutButton, startButton, exitButton}) {
         button->setFont(buttons);
-        button->setFontColor(Colors::Maroon);
+        button->setPalette(maroon);
     }
 
     // A click on the picture, outside the buttons and labels, ends the program as «Выход» does.
