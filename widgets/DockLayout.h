@@ -5,7 +5,8 @@
 // Docks widgets to the edges of the widget it lays out, in the order they were added: a bottom
 // one takes a strip as high as its size hint off the bottom of the room left, a left one a strip
 // as wide as its size hint off the left, and the filling ones all share the room that remains,
-// one over another. A fixed height or width is the plain way to give a strip its size.
+// one over another. A fixed height or width is the plain way to give a strip its size; a hidden
+// widget gives its room to the others.
 class DockLayout : public QLayout
 {
     Q_OBJECT
