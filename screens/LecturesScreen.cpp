@@ -25,13 +25,13 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     auto* buttonStrip = new BevelPanel(area, Colors::InactiveCaption);
     buttonStrip->setObjectName(u"buttonStrip"_s);
     buttonStrip->setAccessibleName(u"Кнопки"_s);
-    buttonStrip->resize(buttonStrip->width(), 65);
-    setAlign(buttonStrip, Align::Bottom);
+    buttonStrip->setFixedHeight(65);
+    dockLayout()->addWidget(buttonStrip, DockLayout::Edge::Bottom);
 
     m_lectureTree = new LectureTree(area);
     m_lectureTree->setObjectName(u"lectureTree"_s);
     m_lectureTree->setAccessibleName(u"Лекции и лабораторные работы"_s);
-    m_lectureTree->resize(225, m_lectureTree->height());
+    m_lectureTree->setFixedWidth(225);
     m_lectureTree->setIndentation(19);
     QPalette treePalette = m_lectureTree->palette();
     treePalette.setColor(QPalette::Base, Colors::InactiveCaption);
@@ -49,17 +49,17 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
         if (entry.level == 0)
             parent = item;
     }
-    setAlign(m_lectureTree, Align::Left);
+    dockLayout()->addWidget(m_lectureTree, DockLayout::Edge::Left);
 
     m_webView = new WebView(area);
     m_webView->setObjectName(u"webView"_s);
     m_webView->setDocumentFolder(documentFolder());
     m_webView->setAccessibleName(u"Документ"_s);
-    setAlign(m_webView, Align::Client);
+    dockLayout()->addWidget(m_webView, DockLayout::Edge::Fill);
     // A student who listens learns that the document he asked for is there, and can read it
     // through, line by line.
     m_reader = new DocumentReader(area);
-    setAlign(m_reader, Align::Client);
+    dockLayout()->addWidget(m_reader, DockLayout::Edge::Fill);
     auto* announcer = new Announcer(area);
     connect(m_webView, &WebView::loadFinished, this, [this, announcer] {
         announcer->announce(u"Открыт документ «%1»"_s.arg(m_webView->backend()->title()));

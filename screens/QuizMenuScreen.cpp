@@ -27,7 +27,9 @@ QuizMenuScreen::QuizMenuScreen() : Screen(ScreenPlaces::QuizMenu)
         const QByteArray name = "definitionLine" + QByteArray::number(++line);
         TextLabel* label = newTextLabel(area, name.constData(), position, text);
         label->setFont(labels);
-        label->setFontColor(Qt::white);
+        QPalette light = label->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(light);
     }
 
     // The captions are drawn in plain black without smoothing, so that their letters become

@@ -67,8 +67,8 @@ QuizScreen::QuizScreen(const QuizDescription& description)
     m_answers->setGeometry(description.answers);
 
     m_score = newTextLabel(area, "score", description.score, QString());
-    m_score->setTransparent(false);
-    m_score->setFontColor(Qt::black);
+    // The score stands on the window's face colour, over the picture.
+    m_score->setAutoFillBackground(true);
     m_announcer = new Announcer(area);
 
     // The run puts the first question's answers on view; the buttons come after them, made in the
@@ -110,7 +110,7 @@ void QuizScreen::clearChoice()
 
 void QuizScreen::setScore(const QString& text)
 {
-    m_score->setCaption(text);
+    m_score->setText(text);
     m_score->setAccessibleName(text.isEmpty() ? u"Результат: пока нет"_s : u"Результат: "_s + text);
     // Written on the screen after the last answer, it is said to a student who listens.
     if (!text.isEmpty())

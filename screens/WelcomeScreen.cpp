@@ -16,18 +16,22 @@ WelcomeScreen::WelcomeScreen() : Screen(ScreenPlaces::Welcome)
     TextLabel* programLabel =
         newTextLabel(area, "programLabel", {48, 200}, u"Обучающая программа по дисциплине ОП.07 "_s);
     TextLabel* courseLabel = newTextLabel(area, "courseLabel", {168, 240}, u"\" Основы зоотехнии \""_s);
+    QPalette light = programLabel->palette();
+    light.setColor(QPalette::WindowText, Qt::white);
     for (TextLabel* label : {programLabel, courseLabel}) {
         label->setFont(title);
-        label->setFontColor(Qt::white);
+        label->setPalette(light);
     }
 
     const QFont buttons = Fonts::make(Fonts::SansSerif, 19, true);
     FlatButton* aboutButton = newFlatButton(area, "aboutButton", {40, 426, 153, 25}, u"О Программе "_s);
     FlatButton* startButton = newFlatButton(area, "startButton", {208, 426, 169, 25}, u"Начать Занятие"_s);
     FlatButton* exitButton = newFlatButton(area, "exitButton", {395, 426, 193, 25}, u"Выход"_s);
+    QPalette maroon = aboutButton->palette();
+    maroon.setColor(QPalette::ButtonText, Colors::Maroon);
     for (FlatButton* button : {aboutButton, startButton, exitButton}) {
         button->setFont(buttons);
-        button->setFontColor(Colors::Maroon);
+        button->setPalette(maroon);
     }
 
     // A click on the picture, outside the buttons and labels, ends the program as «Выход» does.

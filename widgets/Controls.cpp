@@ -15,7 +15,7 @@ TextLabel* newTextLabel(QWidget* parent, const char* name, const QPoint& positio
 {
     auto* label = new TextLabel(parent, position);
     label->setObjectName(QString::fromLatin1(name));
-    label->setCaption(caption);
+    label->setText(caption);
     return label;
 }
 
@@ -32,7 +32,7 @@ Picture* newBackground(ScreenWindow* screen, const QString& picture, const QRect
     Picture* background = newPicture(screen->client(), "background", picture);
     background->setAccessibleName(u"Фоновый рисунок"_s);
     if (place.isEmpty())
-        screen->setAlign(background, Align::Client);
+        screen->dockLayout()->addWidget(background, DockLayout::Edge::Fill);
     else
         background->setGeometry(place);
     return background;

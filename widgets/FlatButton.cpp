@@ -21,14 +21,6 @@ void FlatButton::setCaption(const QString& caption)
     update();
 }
 
-void FlatButton::setFontColor(const QColor& color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
-}
-
 void FlatButton::setGlyph(const QPixmap& glyphs, const QColor& transparent, const QString& accessibleName)
 {
     QPixmap masked = glyphs;

@@ -6,7 +6,8 @@
 // A flat button: no face and no border while the pointer is away, so the screen shows through
 // and only the caption or the picture is drawn; a thin raised frame while the pointer is over it,
 // a sunken one while it is held. It acts on release over it. A click never gives it the keyboard
-// focus; Tab does, and then Enter or Space presses it. It has no keyboard shortcut.
+// focus; Tab does, and then Enter or Space presses it. It has no keyboard shortcut. The caption
+// is drawn in the palette's button text colour.
 class FlatButton : public QAbstractButton
 {
     Q_OBJECT
@@ -16,8 +17,6 @@ public:
     // The caption is drawn as it is: an '&' is a letter like any other, not a shortcut mark.
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
-
-    void setFontColor(const QColor& color);
 
     // A picture holding the normal image and, beside it, the greyed one for the disabled state,
     // with one colour standing for transparent. The accessible name says what the button does.

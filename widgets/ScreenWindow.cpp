@@ -7,7 +7,8 @@
 #include <QScrollBar>
 
 ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
-    : QScrollArea(nullptr), m_client(new QWidget), m_designed(outerGeometry)
+    : QScrollArea(nullptr), m_client(new QWidget), m_dockLayout(new DockLayout(m_client)),
+      m_designed(outerGeometry)
 {
     Accessibility::install();
     setWindowTitle(caption);
@@ -15,6 +16,8 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
     // The screen itself never holds the focus: a click on a flat button leaves it where it was.
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
+    // The client's size is the screen's to set, from the free controls and the window's size.
+    m_dockLayout->setSizeConstraint(QLayout::SetNoConstraint);
     setWidget(m_client);
     m_client->installEventFilter(this);
 
@@ -80,15 +83,6 @@ void ScreenWindow::focusFirstControl()
         first->setFocus(Qt::TabFocusReason);
 }
 
-void ScreenWindow::setAlign(QWidget* control, Align align)
-{
-    if (align == Align::None)
-        m_aligned.remove(control);
-    else
-        m_aligned.insert(control, align);
-    arrange();
-}
-
 void ScreenWindow::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
@@ -110,17 +104,11 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
                 child->installEventFilter(this);
         }
         break;
-    case QEvent::ChildRemoved:
-        if (watched == m_client) {
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-                m_aligned.remove(child);
-        }
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (watched != m_client && !m_aligned.contains(static_cast<QWidget*>(watched)))
+        if (watched != m_client && m_dockLayout->indexOf(static_cast<QWidget*>(watched)) < 0)
             arrange();
         break;
     default:
@@ -139,7 +127,7 @@ void ScreenWindow::arrange()
     // client is never smaller than what the window shows.
     QSize extent(0, 0);
     for (QWidget* child : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (m_aligned.contains(child) || child->isHidden())
+        if (child->isHidden() || m_dockLayout->indexOf(child) >= 0)
             continue;
         const QRect g = child->geometry();
         extent = extent.expandedTo(QSize(g.x() + g.width(), g.y() + g.height()));
@@ -151,32 +139,7 @@ void ScreenWindow::arrange()
         size.setHeight(qMax(extent.height(), visible.height() - horizontalScrollBar()->sizeHint().height()));
     if (extent.height() > visible.height())
         size.setWidth(qMax(extent.width(), visible.width() - verticalScrollBar()->sizeHint().width()));
+    // The docked controls follow at once.
     m_client->resize(size);
-
-    // Docked controls share the client: bottom first, then left, then the rest.
-    QRect free(QPoint(0, 0), size);
-    for (Align pass : {Align::Bottom, Align::Left, Align::Client}) {
-        for (auto it = m_aligned.cbegin(); it != m_aligned.cend(); ++it) {
-            if (it.value() != pass)
-                continue;
-            QWidget* control = it.key();
-            switch (pass) {
-            case Align::Bottom:
-                control->setGeometry(free.left(), free.bottom() + 1 - control->height(), free.width(),
-                                     control->height());
-                free.setBottom(free.bottom() - control->height());
-                break;
-            case Align::Left:
-                control->setGeometry(free.left(), free.top(), control->width(), free.height());
-                free.setLeft(free.left() + control->width());
-                break;
-            case Align::Client:
-                control->setGeometry(free);
-                break;
-            case Align::None:
-                break;
-            }
-        }
-    }
     m_arranging = false;
 }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "widgets/DesignedPlace.h"
+#include "widgets/DockLayout.h"
 
-#include <QHash>
 #include <QRect>
 #include <QScrollArea>
-
-// How a control follows its screen's client area.
-enum class Align { None, Client, Left, Bottom };
 
 // A screen: a top-level window with its designed outer position and size, a sizeable frame with
 // minimise and maximise boxes, and a client area that scrolls when controls reach beyond it.
@@ -35,9 +32,10 @@ public:
     QWidget* client() const { return m_client; }
     QRect designedGeometry() const { return m_designed; }
 
-    // Docks a control to an edge or to the whole client area; docked controls follow resizing
-    // and do not make the screen scroll.
-    void setAlign(QWidget* control, Align align);
+    // The client's layout, which docks controls to its edges or lets them fill it: docked
+    // controls follow resizing and do not make the screen scroll. The others stay where they are
+    // put.
+    DockLayout* dockLayout() const { return m_dockLayout; }
 
     // Called before the screen is shown by a switch from another screen: whatever must exist
     // before the window first appears is made here. May throw; the switch then does not happen.
@@ -67,8 +65,8 @@ private:
     void arrange();
 
     QWidget* m_client;
+    DockLayout* m_dockLayout;
     QRect m_designed;
-    QHash<QWidget*, Align> m_aligned;
     bool m_arranging = false;
     bool m_placed = false;
 };

@@ -2,22 +2,22 @@
 
 #include <QLabel>
 
-// A text label whose box fits its one line of text. A transparent label lets the screen show
-// through; an opaque one fills its box with the window's face colour. An empty label keeps the
-// size of one space, one line high.
+// A text label whose box fits its one line of text, whenever the text or the font changes: an
+// empty label keeps the size of one space, one line high. Its colours are the classic desktop's:
+// the text in the window text colour and, once it fills its background, the face colour behind.
 class TextLabel : public QLabel
 {
     Q_OBJECT
 public:
     TextLabel(QWidget* parent, const QPoint& position);
 
-    void setCaption(const QString& caption);
-    void setTransparent(bool transparent);
-    void setFontColor(const QColor& color);
+    QSize sizeHint() const override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchParent(QObject* parent);
     void fitText();
 };

@@ -153,7 +153,8 @@ void TestQuizScreens::finishedQuizKeepsItsScore()
                           u"Вы ответили правильно"_s, u"Вы ошиблись"_s, u"Вы ответили на все вопросы"_s,
                           u"Ваша оценка: 3"_s}));
     QCOMPARE(score(lecture3)->text(), u"80%"_s);
-    QVERIFY(score(lecture3)->width() > score(lecture3)->fontMetrics().horizontalAdvance(u' '));
+    // The label fits its new text when its screen's layout request comes.
+    QTRY_VERIFY(score(lecture3)->width() > score(lecture3)->fontMetrics().horizontalAdvance(u' '));
 
     // «Далее» once more only says so again.
     click(lecture3, "nextButton");

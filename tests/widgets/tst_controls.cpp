@@ -4,6 +4,7 @@
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"
+#include "widgets/TextLabel.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -30,6 +31,10 @@ private slots:
     void messageBox_data();
     void messageBox();
     void formScrollsWhenControlsReachBeyond();
+    void dockedControlsShareTheClient_data();
+    void dockedControlsShareTheClient();
+    void textLabelFitsItsText_data();
+    void textLabelFitsItsText();
     void answersMakeRoomForALongQuestion();
     void documentReaderGoesLineByLine();
 
@@ -209,6 +214,101 @@ void TestControls::formScrollsWhenControlsReachBeyond()
     QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
     QTRY_VERIFY(!m_form->horizontalScrollBar()->isVisible());
     QCOMPARE(m_form->verticalScrollBar()->maximum(), 530 - m_form->viewport()->height());
+}
+
+void TestControls::dockedControlsShareTheClient_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("as designed") << QSize(400, 300);
+    QTest::newRow("made smaller") << QSize(250, 120);
+    QTest::newRow("made larger") << QSize(1000, 700);
+}
+
+// Strips in the order they are docked, from the edge inwards, and what remains shared by the
+// filling controls, whatever the size; docked controls never make the screen scroll.
+void TestControls::dockedControlsShareTheClient()
+{
+    QFETCH(QSize, client);
+    const auto docked = [this](DockLayout::Edge edge, int height, int width) {
+        auto* control = new QWidget(m_form->client());
+        if (height)
+            control->setFixedHeight(height);
+        if (width)
+            control->setFixedWidth(width);
+        m_form->dockLayout()->addWidget(control, edge);
+        return control;
+    };
+    QWidget* lowest = docked(DockLayout::Edge::Bottom, 65, 0);
+    QWidget* leftmost = docked(DockLayout::Edge::Left, 0, 100);
+    QWidget* view = docked(DockLayout::Edge::Fill, 0, 0);
+    QWidget* above = docked(DockLayout::Edge::Bottom, 20, 0);
+    QWidget* cover = docked(DockLayout::Edge::Fill, 0, 0);
+    QWidget* beside = docked(DockLayout::Edge::Left, 0, 30);
+    m_form->resize(client);
+
+    const int w = client.width();
+    const int h = client.height();
+    QTRY_COMPARE(lowest->geometry(), QRect(0, h - 65, w, 65));
+    QCOMPARE(above->geometry(), QRect(0, h - 85, w, 20));
+    QCOMPARE(leftmost->geometry(), QRect(0, 0, 100, h - 85));
+    QCOMPARE(beside->geometry(), QRect(100, 0, 30, h - 85));
+    QCOMPARE(view->geometry(), QRect(130, 0, w - 130, h - 85));
+    QCOMPARE(cover->geometry(), view->geometry());
+    QCOMPARE(m_form->client()->size(), client);
+    QVERIFY(!m_form->horizontalScrollBar()->isVisible());
+    QVERIFY(!m_form->verticalScrollBar()->isVisible());
+}
+
+void TestControls::textLabelFitsItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("onView");
+    QTest::addColumn<bool>("onScreen");
+    const QString score = u"Правильных ответов 17 из 20"_s;
+    QTest::newRow("emptied: one space") << QString() << 0 << true << true;
+    QTest::newRow("new text") << score << 0 << true << true;
+    QTest::newRow("new text off view") << score << 0 << false << true;
+    QTest::newRow("new text, in a plain widget") << score << 0 << true << false;
+    QTest::newRow("new text off view, in a plain widget") << score << 0 << false << false;
+    QTest::newRow("larger font") << score << 24 << true << true;
+    QTest::newRow("larger font off view, in a plain widget") << score << 24 << false << false;
+}
+
+// The label is told its text as any QLabel is, and fits it: one line of it, or one space.
+void TestControls::textLabelFitsItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(bool, onView);
+    QFETCH(bool, onScreen);
+    QWidget* parent = m_form->client();
+    if (!onScreen) {
+        parent = new QWidget(m_form->client());
+        parent->setGeometry(0, 100, 400, 100);
+        parent->show();
+    }
+    auto* label = new TextLabel(parent, QPoint(20, 20));
+    label->show();
+    QLabel* plain = label;
+    plain->setText(u"Текст, который был до того"_s);
+    QTRY_VERIFY(label->width() > 100);
+    if (!onView)
+        m_form->hide();
+    plain->setText(text);
+    if (pointSize) {
+        QFont larger = label->font();
+        larger.setPointSize(pointSize);
+        label->setFont(larger);
+    }
+    if (!onView) {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    }
+    const QFontMetrics metrics(label->font());
+    const QSize fitted(metrics.horizontalAdvance(text.isEmpty() ? u" "_s : text), metrics.height());
+    QTRY_COMPARE(label->size(), fitted);
+    QCOMPARE(label->pos(), QPoint(20, 20));
 }
 
 void TestControls::answersMakeRoomForALongQuestion()
