@@ -316,9 +316,12 @@ void TestLectures::hungPageIsEndedAndSaidSo()
     QVERIFY(pid > 0);
     QVERIFY(::kill(pid, SIGSTOP) == 0);
     // The student asks for the next lecture: it shows, and he is told what became of the first.
+    const int loadsBefore = m_lectures->loads();
     m_lectures->view()->navigate(documentUrl(2).toLocalFile());
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, 15000);
     QCOMPARE(m_lectures->shown(), documentUrl(2));
+    // Its load ends here, not in the next test, where it would pass for that test's load.
+    QTRY_VERIFY_WITH_TIMEOUT(m_lectures->loads() > loadsBefore && m_lectures->lastOk(), LoadTimeoutMs);
     QStringList notices;
     QTRY_VERIFY(!(notices += m_notices.take()).isEmpty());
     QCOMPARE(notices, QStringList{u"Документ «%1» перестал отвечать, и программа прервала его показ. "
