@@ -48,6 +48,19 @@ void saveScreen(const Options& options, const char* name)
         std::fprintf(stderr, "zoo_xprobe: could not save the screen\n");
 }
 
+// Waits for the program's first window to be mapped and prints when it was (map_ms); fails with
+// the message given when it never is.
+Window& firstWindowMapped(Display& display, const ProgramUnderTest& program, double timeout,
+                          const std::string& failure)
+{
+    display.setLogOrigin(program.started());
+    Window* window = display.waitMapped(program.started(), timeout);
+    if (!window)
+        fail(failure);
+    printValue("map_ms", window->mapped - program.started());
+    return *window;
+}
+
 // Start-up and memory at rest: from starting the process to its first window mapped and first
 // painted; the process tree's memory `rest` ms after the window was mapped.
 int startup(Display& display, const Options& options)
@@ -58,13 +71,8 @@ int startup(Display& display, const Options& options)
 
     ProgramUnderTest program(options.command, options.text("log", ""));
     const double t0 = program.started();
-    display.setLogOrigin(t0);
-    Window* window = display.waitMapped(t0, timeout);
-    if (!window)
-        fail("no window was shown");
-    const xcb_window_t id = window->id;
     printValue("start_at", t0);
-    printValue("map_ms", window->mapped - t0);
+    const xcb_window_t id = firstWindowMapped(display, program, timeout, "no window was shown").id;
     const double first =
         display.firstContentPaint(id, display.at(id).mapped, clientArea(ScreenPlaces::Welcome), timeout);
     if (std::isnan(first))
@@ -246,12 +254,7 @@ int lecturesBare(Display& display, const Options& options)
 
     ProgramUnderTest program(options.command, options.text("log", ""));
     const double t0 = program.started();
-    display.setLogOrigin(t0);
-    Window* window = display.waitMapped(t0, timeout);
-    if (!window)
-        fail("the bare view was not shown");
-    const xcb_window_t id = window->id;
-    printValue("map_ms", window->mapped - t0);
+    const xcb_window_t id = firstWindowMapped(display, program, timeout, "the bare view was not shown").id;
     const Rect view{0, 0, static_cast<int>(options.number("view-w", 401)),
                     static_cast<int>(options.number("view-h", 536))};
     const double painted = display.settle(id, t0, quiet, timeout, pagePainted(display, id, view, {}));
