@@ -97,7 +97,7 @@ EngineView::~EngineView()
 {
     // The page goes after this part of the view, and may still answer questions and report then,
     // from its own destructor: none of that reaches the view.
-    *m_whole = false;
+    m_whole->whole = false;
     disconnect(m_page, nullptr, this, nullptr);
     disconnect(m_page->browser(), nullptr, this, nullptr);
     disconnect(this, nullptr, this, nullptr);
@@ -144,7 +144,7 @@ void EngineView::find(const QString& text, bool backward)
     const QWebEnginePage::FindFlags flags =
         backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
     m_page->findText(text, flags, [this, whole = m_whole, text](const QWebEngineFindTextResult& result) {
-        if (*whole)
+        if (whole->whole)
             emit found(text, result.activeMatch(), result.numberOfMatches());
     });
 }
@@ -283,7 +283,7 @@ qint64 EngineView::rendererPid() const
 void EngineView::plainText()
 {
     m_page->toPlainText([this, whole = m_whole, title = title()](const QString& text) {
-        if (*whole)
+        if (whole->whole)
             emit plainTextReady(title, text);
     });
 }

@@ -74,7 +74,13 @@ private:
     CoursePage* m_page;
     // Whether the view is whole: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
-    std::shared_ptr<bool> m_whole = std::make_shared<bool>(true);
+    // A type of the view's own: the engine's library brings the shared state of a plain bool
+    // with it, built without type information, and the module's would be bound to that one.
+    struct Wholeness
+    {
+        bool whole = true;
+    };
+    std::shared_ptr<Wholeness> m_whole = std::make_shared<Wholeness>();
     int m_recoveries = 0;
     // The student's last step, taken again in a fresh page process if the page on view hung.
     std::function<void()> m_lastStep;
