@@ -48,15 +48,21 @@ void saveScreen(const Options& options, const char* name)
         std::fprintf(stderr, "zoo_xprobe: could not save the screen\n");
 }
 
+// The window that was waited for; the scenario fails with the message given when there is none.
+Window* required(Window* window, const std::string& failure)
+{
+    if (!window)
+        fail(failure);
+    return window;
+}
+
 // Waits for the program's first window to be mapped and prints when it was (map_ms); fails with
 // the message given when it never is.
 Window& firstWindowMapped(Display& display, const ProgramUnderTest& program, double timeout,
                           const std::string& failure)
 {
     display.setLogOrigin(program.started());
-    Window* window = display.waitMapped(program.started(), timeout);
-    if (!window)
-        fail(failure);
+    Window* window = required(display.waitMapped(program.started(), timeout), failure);
     printValue("map_ms", window->mapped - program.started());
     return *window;
 }
@@ -128,9 +134,7 @@ double startLessons(Display& display, const ProgramUnderTest& program, const Opt
                     const std::string& firstWindow)
 {
     display.setLogOrigin(program.started());
-    Window* first = display.waitShown(program.started(), timeout);
-    if (!first)
-        fail(firstWindow + " was not shown");
+    Window* first = required(display.waitShown(program.started(), timeout), firstWindow + " was not shown");
     auto [x, y] = display.origin(first->id);
     return display.click(x + static_cast<int>(options.number("start-x", 292)),
                          y + static_cast<int>(options.number("start-y", 438)));
@@ -151,15 +155,13 @@ int lecturesScreen(Display& display, const Options& options)
 
     ProgramUnderTest program(options.command, options.text("log", ""));
     const double started = startLessons(display, program, options, timeout, "the welcome screen");
-    Window* lectures = display.waitMapped(started, timeout, &lecturesTitle);
-    if (!lectures)
-        fail("the lectures screen was not shown");
+    Window* lectures =
+        required(display.waitMapped(started, timeout, &lecturesTitle), "the lectures screen was not shown");
     const double entered = lectures->mapped;
     printValue("enter_map_ms", entered - started);
     // The window that stays: the screen may take its first window down and show a new one.
-    lectures = display.waitShown(started, timeout, &lecturesTitle);
-    if (!lectures)
-        fail("the lectures screen was not painted");
+    lectures =
+        required(display.waitShown(started, timeout, &lecturesTitle), "the lectures screen was not painted");
     const xcb_window_t id = lectures->id;
     printValue("enter_paint_ms",
                display.firstContentPaint(id, lectures->mapped, clientArea(ScreenPlaces::Lectures), timeout) -
@@ -174,20 +176,20 @@ int lecturesScreen(Display& display, const Options& options)
         return 0;
     auto [lx, ly] = display.origin(id);
 
-    Picture before = display.grab(id, view);
-    double clicked = display.click(lx + layout.treeX, ly + layout.row1);
-    double painted = display.settle(id, clicked, quiet, timeout, pagePainted(display, id, view, before));
-    printValue("lecture1_ms", painted - clicked);
-    printValue("lecture1_click_at", clicked); // CLOCK_MONOTONIC
-    saveScreen(options, "lecture1");
-
+    // A click on a tree row, until the view shows its document: NAME_ms, and NAME_click_at on
+    // CLOCK_MONOTONIC.
+    const auto openLecture = [&](const std::string& name, int rowY) {
+        const Picture before = display.grab(id, view);
+        const double clicked = display.click(lx + layout.treeX, ly + rowY);
+        const double painted =
+            display.settle(id, clicked, quiet, timeout, pagePainted(display, id, view, before));
+        printValue(name + "_ms", painted - clicked);
+        printValue(name + "_click_at", clicked);
+        saveScreen(options, name.c_str());
+    };
+    openLecture("lecture1", layout.row1);
     display.sleep(gap);
-    before = display.grab(id, view);
-    clicked = display.click(lx + layout.treeX, ly + layout.row2);
-    painted = display.settle(id, clicked, quiet, timeout, pagePainted(display, id, view, before));
-    printValue("lecture2_ms", painted - clicked);
-    printValue("lecture2_click_at", clicked);
-    saveScreen(options, "lecture2");
+    openLecture("lecture2", layout.row2);
     printMemory("lecture_", ProcessTree::treeMemory(program.pid()));
     return 0;
 }
@@ -206,9 +208,8 @@ int lecturesPath(Display& display, const Options& options)
 
     ProgramUnderTest program(options.command, options.text("log", ""));
     const double started = startLessons(display, program, options, timeout, "the start window");
-    Window* lectures = display.waitMapped(started, timeout, &title);
-    if (!lectures)
-        fail("the lectures screen was not shown");
+    Window* lectures =
+        required(display.waitMapped(started, timeout, &title), "the lectures screen was not shown");
     const xcb_window_t id = lectures->id;
     const double entered =
         display.firstContentPaint(id, lectures->mapped, clientArea(ScreenPlaces::Lectures), timeout);
@@ -286,9 +287,7 @@ int quiz(Display& display, const Options& options)
 
     ProgramUnderTest program(options.command, options.text("log", ""));
     display.setLogOrigin(program.started());
-    Window* first = display.waitShown(program.started(), timeout);
-    if (!first)
-        fail("no window was shown");
+    Window* first = required(display.waitShown(program.started(), timeout), "no window was shown");
 
     if (options.flag("ours")) {
         // Welcome → lectures → test menu → final test, by the buttons a student uses.
@@ -299,15 +298,13 @@ int quiz(Display& display, const Options& options)
         for (const auto& [title, x, y] : steps) {
             auto [fx, fy] = display.origin(from->id);
             const double clicked = display.click(fx + x, fy + y);
-            Window* next = display.waitShown(clicked, timeout, &title);
-            if (!next)
-                fail("the screen «" + title + "» was not shown");
+            Window* next = required(display.waitShown(clicked, timeout, &title),
+                                    "the screen «" + title + "» was not shown");
             from = next;
         }
     }
-    Window* test = display.mappedWindow(program.started(), &testTitle);
-    if (!test)
-        fail("the test screen was not shown");
+    Window* test =
+        required(display.mappedWindow(program.started(), &testTitle), "the test screen was not shown");
     const xcb_window_t testId = test->id;
     auto [tx, ty] = display.origin(testId);
 
@@ -322,9 +319,8 @@ int quiz(Display& display, const Options& options)
     double lastKey = now();
     for (int i = 1; i <= answers; ++i) {
         clicked = display.click(nextX, nextY);
-        Window* box = display.waitMapped(clicked, timeout, &boxTitle);
-        if (!box)
-            fail("no message box after answer " + std::to_string(i));
+        Window* box = required(display.waitMapped(clicked, timeout, &boxTitle),
+                               "no message box after answer " + std::to_string(i));
         const xcb_window_t boxId = box->id;
         display.waitFor([&] { return !std::isnan(Display::firstDamage(display.at(boxId), clicked)); },
                         timeout);
