@@ -49,12 +49,12 @@ Application::NoticeFunction Application::setNoticeFunction(NoticeFunction notice
 
 void Application::reportError(std::exception_ptr error)
 {
-    showErrorBox(m_title, errorText(exceptionMessage(error)));
+    reportError(exceptionMessage(error));
 }
 
 void Application::reportError(const QString& message)
 {
-    reportError(std::make_exception_ptr(Exception(message)));
+    showErrorBox(m_title, errorText(message));
 }
 
 void Application::run()
