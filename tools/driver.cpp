@@ -26,6 +26,7 @@
 #include "shell/Application.h"
 #include "shell/FirstPaint.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/TreeClick.h"
 #include "tools/ProcessTree.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/LectureTree.h"
@@ -73,6 +74,16 @@ QStringList descendants()
     for (pid_t pid : ProcessTree::descendants(::getpid()))
         found << QString::number(pid);
     return found;
+}
+
+// The titles of the program's screens in their order: every screen made, or those on view.
+QStringList screenTitles(const Navigator& navigator, bool onViewOnly)
+{
+    QStringList titles;
+    for (ScreenWindow* screen : navigator.screens())
+        if (!onViewOnly || screen->isVisible())
+            titles << screen->windowTitle();
+    return titles;
 }
 
 class Driver
@@ -130,15 +141,8 @@ public:
             clicked = true;
         });
         check(waitUntil([&] { return clicked; }, LoadTimeoutMs), u"the welcome screen never came"_s);
-        QStringList made;
-        for (ScreenWindow* screen : m_navigator.screens())
-            made << screen->windowTitle();
-        say(u"made: "_s + made.join(u", "_s));
-        QStringList visible;
-        for (ScreenWindow* screen : m_navigator.screens())
-            if (screen->isVisible())
-                visible << screen->windowTitle();
-        say(u"on view: "_s + visible.join(u", "_s));
+        say(u"made: "_s + screenTitles(m_navigator, false).join(u", "_s));
+        say(u"on view: "_s + screenTitles(m_navigator, true).join(u", "_s));
         if (m_navigator.screen(ScreenId::About)->isVisible())
             click(ScreenId::About, "returnButton");
     }
@@ -266,12 +270,9 @@ private:
         auto* tree = find<LectureTree>(ScreenId::Lectures, "lectureTree");
         QTreeWidgetItem* item = tree->itemAtPosition(position);
         check(item, u"no entry at %1"_s.arg(position));
-        if (item->parent())
-            item->parent()->setExpanded(true);
-        tree->scrollToItem(item);
         auto* webView = find<WebView>(ScreenId::Lectures, "webView");
         QSignalSpy finished(webView, &WebView::loadFinished);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        clickEntry(tree, item);
         ++m_clicks;
         const bool done = waitUntil([&] { return !finished.isEmpty(); }, LoadTimeoutMs);
         const bool ok = done && finished.first().first().toBool();
@@ -360,11 +361,7 @@ int main(int argc, char** argv)
             driver.end();
         } catch (const Failure& failure) {
             say(u"result: failed "_s + failure.why);
-            QStringList visible;
-            for (ScreenWindow* screen : application.navigator().screens())
-                if (screen->isVisible())
-                    visible << screen->windowTitle();
-            say(u"visible: "_s + visible.join(u", "_s));
+            say(u"visible: "_s + screenTitles(application.navigator(), true).join(u", "_s));
             exitCode = 1;
             application.endProgram();
         }

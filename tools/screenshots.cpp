@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "shell/Application.h"
+#include "tests/support/TreeClick.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LectureTree.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -110,11 +110,7 @@ int main(int argc, char** argv)
         const QMetaObject::Connection waiting =
             QObject::connect(view, &WebView::loadFinished, [&loaded] { loaded = true; });
         // Clicked as the student clicks it.
-        QTreeWidgetItem* item = tree->itemAtPosition(position);
-        if (item->parent())
-            item->parent()->setExpanded(true);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        clickEntry(tree, tree->itemAtPosition(position));
         QElapsedTimer timer;
         timer.start();
         while (!loaded && timer.elapsed() < 20000)

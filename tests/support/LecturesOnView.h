@@ -5,6 +5,7 @@
 #include "screens/LecturesScreen.h"
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
+#include "support/TreeClick.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
@@ -64,10 +65,7 @@ public:
     }
     bool open(int position)
     {
-        QTreeWidgetItem* item = tree()->itemAtPosition(position);
-        if (item->parent())
-            item->parent()->setExpanded(true);
-        return load([&] { clickAt(rowCenter(position)); });
+        return load([&] { clickEntry(tree(), tree()->itemAtPosition(position)); });
     }
 
     // The loads the view finished, and whether the last one did well.
