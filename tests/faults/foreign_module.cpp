@@ -1,7 +1,7 @@
 // A web view module the program must refuse by its metadata alone, before any of its code runs:
-// one left over from another build of the program (ZOO_FOREIGN_BUILD), or a plugin of another
-// kind with the program's own build (ZOO_OTHER_KIND). Loaded, it would leave a mark at once, in
-// the file named by ZOO_FOREIGN_MODULE_RAN; called, it would abort.
+// one left over from another build of the program (another build id in its metadata), or a plugin
+// of another kind with the program's own build (ZOO_OTHER_KIND). Loaded, it would leave a mark at
+// once, in the file named by ZOO_FOREIGN_MODULE_RAN; called, it would abort.
 
 #include "webview/host/WebViewBackend.h"
 
