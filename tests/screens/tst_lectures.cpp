@@ -315,13 +315,20 @@ void TestLectures::hungPageIsEndedAndSaidSo()
     const auto pid = static_cast<pid_t>(m_lectures->view()->backend()->rendererPid());
     QVERIFY(pid > 0);
     QVERIFY(::kill(pid, SIGSTOP) == 0);
+    // The view takes the student's step again once it has ended the page, and says so: the load
+    // of that step ends in this test, not in the next one, where it would pass for that test's.
+    int loadsWhenSaid = -1;
+    const QMetaObject::Connection said =
+        connect(m_lectures->view(), &WebView::stuckPageEnded, this,
+                [this, &loadsWhenSaid] { loadsWhenSaid = m_lectures->loads(); });
     // The student asks for the next lecture: it shows, and he is told what became of the first.
-    const int loadsBefore = m_lectures->loads();
     m_lectures->view()->navigate(documentUrl(2).toLocalFile());
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, 15000);
     QCOMPARE(m_lectures->shown(), documentUrl(2));
-    // Its load ends here, not in the next test, where it would pass for that test's load.
-    QTRY_VERIFY_WITH_TIMEOUT(m_lectures->loads() > loadsBefore && m_lectures->lastOk(), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        loadsWhenSaid >= 0 && m_lectures->loads() > loadsWhenSaid && m_lectures->lastOk(), LoadTimeoutMs);
+    disconnect(said);
+    QCOMPARE(m_lectures->shown(), documentUrl(2));
     QStringList notices;
     QTRY_VERIFY(!(notices += m_notices.take()).isEmpty());
     QCOMPARE(notices, QStringList{u"Документ «%1» перестал отвечать, и программа прервала его показ. "
