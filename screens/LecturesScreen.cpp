@@ -76,9 +76,12 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
         newFlatButton(buttonStrip, "quizzesButton", {256, 8, 105, 33}, u"Тестовые занятие"_s);
 
     connect(m_webView, &WebView::engineFailed, this, &LecturesScreen::engineFailed);
-    connect(m_webView, &WebView::stuckPageEnded, this, [this](const QString& name) {
-        emit noticeRequested(u"Документ «%1» перестал отвечать, и программа прервала его показ. "
-                             u"Открыт документ, который вы выбрали."_s.arg(name));
+    connect(m_webView, &WebView::stuckPageEnded, this, [this](const QString& name, bool whileLoading) {
+        emit noticeRequested(
+            whileLoading ? u"Документ «%1» ещё не открылся до конца, и программа прервала его загрузку, "
+                           u"чтобы открыть документ, который вы выбрали."_s.arg(name)
+                         : u"Документ «%1» не отвечал, и программа прервала его показ. "
+                           u"Открыт документ, который вы выбрали."_s.arg(name));
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
     addReadingKeys();

@@ -86,6 +86,16 @@ void CoursePage::showRefusal(CourseRules::Place place, const QUrl& url)
     showNotice(u"Документ не открывается"_s, refusalText(place, CourseRules::fileName(url)), url);
 }
 
+void CoursePage::showInterrupted(const QUrl& url)
+{
+    emit documentRefused(url);
+    showNotice(u"Документ не открывается"_s,
+               u"Документ «%1» в прошлый раз так и не открылся до конца, и программа прервала его "
+               u"загрузку, чтобы открыть другой. Чтобы попробовать ещё раз, выберите его в списке "
+               u"слева снова."_s.arg(CourseRules::fileName(url)),
+               url);
+}
+
 void CoursePage::showRefusalLater(CourseRules::Place place, const QUrl& url)
 {
     // Not from inside the engine's own question.

@@ -33,6 +33,9 @@ public:
     void showNotice(const QString& title, const QString& text, const QUrl& url);
     // The notice for a document the rules refuse, naming the document.
     void showRefusal(CourseRules::Place place, const QUrl& url);
+    // The notice for a document whose load the view ended last time it was asked for, because it
+    // held the page process when the student left it.
+    void showInterrupted(const QUrl& url);
 
 signals:
     // A document the student asked for was refused; its notice comes next.

@@ -28,11 +28,11 @@ namespace {
 
 constexpr int MaxRecoveries = 3;
 constexpr int RecoveryDelayMs = 500;
-// How long a page may leave the view's question unanswered once the student asked for another
-// document.
-constexpr int StuckAfterMs = 4000;
-// For how many of those a step may go on waiting on a page that answers.
-constexpr int MaxProbes = 15;
+// How long the page the student leaves may leave the view's question unanswered before it is
+// ended, so that the document he asked for gets a process of its own. This judges no document
+// the student wants: the page is one he has left, and a slower machine only ends it sooner
+// rather than later.
+constexpr int LeftPageAnswersWithinMs = 4000;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
 // The margins of a printed page, in millimetres, as the documents' print stylesheet asks.
@@ -73,6 +73,7 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new Cou
     setAcceptDrops(false);
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_stepPending = false; // whatever came of the step, it no longer waits on a page
+        m_loading.clear();
         emit loadEnded(ok);
     });
     // A refused document is a load that failed, as one the engine could not open.
@@ -84,6 +85,14 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new Cou
     connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
     // A step that went to a process of its own waits for no page of before.
     connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this] { m_probe->answered = true; });
+    // The page process has taken the step: the address on view changes once the document asked
+    // for has replaced the page of before, and only a document that has done so reports progress
+    // after a page that had finished loading.
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this] { m_stepReachedPage = true; });
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        if (progress > 0 && !m_leftPage.loading)
+            m_stepReachedPage = true;
+    });
     // Nothing is saved from the view: a file outside the course would be read on its way to disk.
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
@@ -110,7 +119,15 @@ void EngineView::setDocumentFolder(const QString& folder)
 
 void EngineView::navigate(const QUrl& url)
 {
+    // The document still loading is the one asked for: loading it anew would only start over.
+    if (m_stepPending && url == m_loading)
+        return;
+    if (m_interrupted.remove(url)) {
+        studentNavigated([this, url] { m_page->showInterrupted(url); });
+        return;
+    }
     studentNavigated([this, url] { m_page->open(url); });
+    m_loading = url;
 }
 
 void EngineView::goBack()
@@ -162,6 +179,12 @@ void EngineView::copy()
 void EngineView::selectAll()
 {
     m_page->triggerAction(QWebEnginePage::SelectAll);
+}
+
+QString EngineView::pageName() const
+{
+    const QString name = title().trimmed();
+    return name.isEmpty() ? QFileInfo(url().toLocalFile()).fileName() : name;
 }
 
 QString EngineView::documentName() const
@@ -292,18 +315,26 @@ void EngineView::studentNavigated(std::function<void()> step)
 {
     m_recoveries = 0;
     m_gaveUp = false;
+    // A document still loading may not have replaced the page on view yet.
+    if (m_stepPending && !m_loading.isEmpty() && m_loading != url())
+        m_leftPage = {QFileInfo(m_loading.toLocalFile()).fileName(), m_loading, true};
+    else
+        m_leftPage = {pageName(), url(), m_stepPending};
     m_lastStep = std::move(step);
     m_stepPending = true;
-    m_probesLeft = MaxProbes;
+    m_stepReachedPage = false;
+    m_loading.clear();
     m_lastStep();
     askWhetherPageAnswers();
 }
 
 void EngineView::askWhetherPageAnswers()
 {
-    // A page the engine still lays out, or a picture that swells without end, holds its process,
-    // and the step waits for that process for good. A page that answers, however slowly it
-    // loads, answers this within moments; so does a fresh page in a process of its own.
+    // A page that the engine still lays out, or a picture that swells without end, holds its
+    // process, and a step to another document of the same process waits for it, maybe for good.
+    // The page on view is asked until the step has reached the process: until then, the page on
+    // view is the one the student leaves. The document he asked for is never judged, however
+    // long it takes to load.
     const quint64 probe = ++m_probe->number;
     m_probe->answered = false;
     m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
@@ -311,25 +342,25 @@ void EngineView::askWhetherPageAnswers()
                               if (state->number == probe)
                                   state->answered = true;
                           });
-    QTimer::singleShot(StuckAfterMs, this, [this, probe] { checkForStuckPage(probe); });
+    QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
 }
 
 void EngineView::checkForStuckPage(quint64 probe)
 {
-    if (probe != m_probe->number || !m_stepPending || m_endingStuckPage)
+    if (probe != m_probe->number || !m_stepPending || m_endingStuckPage || m_stepReachedPage)
         return;
     if (m_probe->answered) {
-        // The step still waits, on a page that answers: asked again a while.
-        if (--m_probesLeft > 0)
-            askWhetherPageAnswers();
+        // The page the student leaves still answers, and the step is on its way: asked again a
+        // while, as the page may yet take the process for itself.
+        askWhetherPageAnswers();
         return;
     }
     const qint64 pid = m_page->renderProcessPid();
     if (pid <= 0)
         return;
     m_endingStuckPage = true;
-    m_stuckPageName =
-        title().trimmed().isEmpty() ? QFileInfo(url().toLocalFile()).fileName() : title().trimmed();
+    if (m_leftPage.loading && !m_leftPage.url.isEmpty())
+        m_interrupted.insert(m_leftPage.url);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
@@ -348,10 +379,10 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
 {
     if (std::exchange(m_endingStuckPage, false)) {
         // Ended on purpose: the student's step again, in a fresh process, and a word of why.
-        QTimer::singleShot(RecoveryDelayMs, this, [this] {
+        QTimer::singleShot(RecoveryDelayMs, this, [this, left = m_leftPage] {
             if (m_lastStep)
                 m_lastStep();
-            emit stuckPageEnded(m_stuckPageName);
+            emit stuckPageEnded(left.name, left.loading);
         });
         return;
     }

@@ -4,6 +4,8 @@
 
 #include <QWebEngineView>
 
+#include <QSet>
+
 #include <memory>
 
 class CoursePage;
@@ -45,7 +47,7 @@ public:
 signals:
     void loadEnded(bool ok);
     void rendererDied();
-    void stuckPageEnded(const QString& name);
+    void stuckPageEnded(const QString& name, bool whileLoading);
     void contextMenuRequested(const QPoint& globalPosition);
     void zoomRequested(int steps);
     void browserUnavailable(const QUrl& url);
@@ -61,11 +63,13 @@ protected:
 private:
     void loadFailed(const QUrl& url, int errorCode);
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
-    // A step the student took: a renderer that dies again is given its chances anew, and a page
-    // that no longer answers is not let to hold the step up.
+    // A step the student took: a renderer that dies again is given its chances anew, and the page
+    // the student leaves is not let to hold the step up.
     void studentNavigated(std::function<void()> step);
     void askWhetherPageAnswers();
     void checkForStuckPage(quint64 probe);
+    // The page's title, or its file's name while it has none.
+    QString pageName() const;
 
     void finishPrint(bool ok);
     // What a printout of the document on view is called: its title, or its file's name.
@@ -82,10 +86,23 @@ private:
     };
     std::shared_ptr<Wholeness> m_whole = std::make_shared<Wholeness>();
     int m_recoveries = 0;
-    // The student's last step, taken again in a fresh page process if the page on view hung.
+    // The student's last step, taken again in a fresh page process if the page he left held it.
     std::function<void()> m_lastStep;
-    // Each step asks the page on view whether it still answers; the number of the last question,
-    // and whether it was answered.
+    // The document the student asked for last, while it loads.
+    QUrl m_loading;
+    // The page the student left with his last step: its name, and whether it was still loading.
+    struct LeftPage
+    {
+        QString name;
+        QUrl url;
+        bool loading = false;
+    };
+    LeftPage m_leftPage;
+    // Documents whose load was ended because they held the page process when the student left
+    // them: the next request for one is told so instead of loading it again.
+    QSet<QUrl> m_interrupted;
+    // Each step asks the page the student leaves whether it still answers; the number of the last
+    // question, and whether it was answered.
     struct Probe
     {
         quint64 number = 0;
@@ -94,9 +111,9 @@ private:
     // Shared with the engine's answer, which may come while the view is being destroyed.
     std::shared_ptr<Probe> m_probe = std::make_shared<Probe>();
     bool m_stepPending = false;
-    int m_probesLeft = 0;
+    // Whether the page process has taken the student's last step.
+    bool m_stepReachedPage = false;
     bool m_endingStuckPage = false;
-    QString m_stuckPageName;
     bool m_gaveUp = false;
     // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
     // small amounts).

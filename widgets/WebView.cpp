@@ -7,6 +7,7 @@
 #include "widgets/Zoom.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -189,7 +190,7 @@ bool WebView::connectBackend()
         {"loadEnded(bool)", "passOnLoad(bool)"},
         {"titleChanged(QString)", "titleChanged(QString)"},
         {"rendererDied()", "rendererDied()"},
-        {"stuckPageEnded(QString)", "stuckPageEnded(QString)"},
+        {"stuckPageEnded(QString,bool)", "stuckPageEnded(QString,bool)"},
         {"contextMenuRequested(QPoint)", "showContextMenu(QPoint)"},
         {"zoomRequested(int)", "zoomBy(int)"},
         {"browserUnavailable(QUrl)", "browserUnavailable(QUrl)"},
@@ -204,6 +205,7 @@ bool WebView::connectBackend()
 
 void WebView::passOnLoad(bool ok)
 {
+    loadingEnds();
     // A new document: the search goes on in it.
     if (ok && m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty())
         search(m_findBar->text(), false);
@@ -243,6 +245,7 @@ void WebView::finishStart()
 
 void WebView::fail(const QString& message)
 {
+    loadingEnds();
     m_engine = Engine::Failed;
     m_pending.clear();
     emit engineFailed(message);
@@ -251,6 +254,7 @@ void WebView::fail(const QString& message)
 void WebView::navigate(const QString& path)
 {
     const QUrl url = QUrl::fromLocalFile(path);
+    loadingBegins();
     if (hasEngine()) {
         m_backend->navigate(url);
         return;
@@ -262,14 +266,56 @@ void WebView::navigate(const QString& path)
 
 void WebView::goBack()
 {
-    if (hasEngine())
-        m_backend->goBack();
+    if (!canGoBack())
+        return;
+    loadingBegins();
+    m_backend->goBack();
 }
 
 void WebView::goForward()
 {
-    if (hasEngine())
-        m_backend->goForward();
+    if (!canGoForward())
+        return;
+    loadingBegins();
+    m_backend->goForward();
+}
+
+void WebView::loadingBegins()
+{
+    if (!m_loadingLater) {
+        m_loadingLater = new QTimer(this);
+        m_loadingLater->setSingleShot(true);
+        // Long enough for a lecture that opens at once not to flicker the line.
+        m_loadingLater->setInterval(600);
+        connect(m_loadingLater, &QTimer::timeout, this, &WebView::showLoadingLine);
+    }
+    m_loadingLater->start();
+}
+
+void WebView::loadingEnds()
+{
+    if (m_loadingLater)
+        m_loadingLater->stop();
+    if (m_loadingLine)
+        m_loadingLine->hide();
+}
+
+void WebView::showLoadingLine()
+{
+    if (!m_loadingLine) {
+        m_loadingLine = new QLabel(u"Документ загружается…"_s, this);
+        m_loadingLine->setObjectName(u"loadingLine"_s);
+        m_loadingLine->setAccessibleName(m_loadingLine->text());
+        m_loadingLine->setFrameShape(QFrame::Box);
+        m_loadingLine->setMargin(4);
+        m_loadingLine->setAutoFillBackground(true);
+        m_loadingLine->setBackgroundRole(QPalette::ToolTipBase);
+        m_loadingLine->setForegroundRole(QPalette::ToolTipText);
+    }
+    m_loadingLine->adjustSize();
+    m_loadingLine->move(8, 8);
+    m_loadingLine->show();
+    m_loadingLine->raise();
 }
 
 bool WebView::canGoBack() const
@@ -434,6 +480,9 @@ void WebView::arrange()
     }
     if (m_backend)
         m_backend->widget()->setGeometry(area);
+    // Over the engine's widget, which may come after it.
+    if (m_loadingLine && m_loadingLine->isVisible())
+        m_loadingLine->raise();
 }
 
 void WebView::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class FindBar;
+class QLabel;
+class QTimer;
 class QMenu;
 class QThread;
 
@@ -91,9 +93,9 @@ signals:
     void titleChanged(const QString& title);
     // The process that draws the page ended other than normally; the view recovers by itself.
     void rendererDied();
-    // The page on view stopped answering, and the view ended it to show the document the student
-    // asked for.
-    void stuckPageEnded(const QString& name);
+    // The page the student left held the page process, still loading or no longer answering, and
+    // the view ended it to show the document the student asked for.
+    void stuckPageEnded(const QString& name, bool whileLoading);
     void zoomChanged(int percent);
     // A search ended: the current match, counted from 1, and the number of matches.
     void found(int current, int count);
@@ -122,6 +124,11 @@ private:
     void finishStart();
     void fail(const QString& message);
     void find(bool backward);
+    // A document the student asked for is on its way: after a moment without it, a line over the
+    // view says that it is loading, until it is there.
+    void loadingBegins();
+    void loadingEnds();
+    void showLoadingLine();
     void search(const QString& text, bool backward);
     void arrange();
 
@@ -134,5 +141,9 @@ private:
     QUrl m_pending;
     int m_zoom = 100;
     FindBar* m_findBar = nullptr;
+    // Made the first time a document is slow to come, so that the screen keeps its designed look
+    // until then.
+    QLabel* m_loadingLine = nullptr;
+    QTimer* m_loadingLater = nullptr;
     QPointer<QMenu> m_menu;
 };

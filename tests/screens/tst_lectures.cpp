@@ -109,9 +109,11 @@ void TestLectures::backWithNoHistoryChangesNothing()
     Lectures& lectures = *fresh.lectures;
     lectures.click("backButton");
     lectures.click("forwardButton");
-    runEventLoop(300);
-    QCOMPARE(lectures.loads(), 0);
     QVERIFY(lectures.screen->isVisible());
+    // The next document is the first load, and has no way back: nothing came before it.
+    QVERIFY(lectures.open(1));
+    QCOMPARE(lectures.loads(), 1);
+    QVERIFY(!lectures.view()->canGoBack());
 }
 
 void TestLectures::clickWithNoSelectionOpensNothing()
@@ -122,8 +124,11 @@ void TestLectures::clickWithNoSelectionOpensNothing()
     QVERIFY(QTest::qWaitForWindowExposed(lectures.screen));
     QVERIFY(lectures.tree()->selectedItems().isEmpty());
     lectures.clickAt(QPoint(100, lectures.tree()->viewport()->height() - 5));
-    runEventLoop(300);
-    QCOMPARE(lectures.loads(), 0);
+    QVERIFY(lectures.tree()->selectedItems().isEmpty());
+    // The next document is the first load, and has no way back: nothing came before it.
+    QVERIFY(lectures.open(1));
+    QCOMPARE(lectures.loads(), 1);
+    QVERIFY(!lectures.view()->canGoBack());
 }
 
 void TestLectures::clickBeforeTheEngineIsReady_data()
@@ -152,10 +157,7 @@ void TestLectures::clickBeforeTheEngineIsReady()
     QCOMPARE(ready.size(), 1);
     QCOMPARE(lectures.shown(), documentUrl(clicks.last()));
     // Nothing else was opened before it: there is no way back.
-    lectures.click("backButton");
-    runEventLoop(300);
-    QCOMPARE(lectures.loads(), 1);
-    QCOMPARE(lectures.shown(), documentUrl(clicks.last()));
+    QVERIFY(!lectures.view()->canGoBack());
 }
 
 void TestLectures::clickOpensTheNodesDocument_data()
@@ -180,7 +182,8 @@ void TestLectures::clickOpensTheNodesDocument()
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
     if (file.isEmpty())
-        QTRY_COMPARE(lectures.view()->backend()->title(), u"Папка «Заготовки»"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->backend()->title(), u"Папка «Заготовки»"_s,
+                                  EventTimeoutMs);
     else
         QVERIFY2(!lectures.view()->backend()->title().isEmpty(), "the document has a title");
 }
@@ -232,9 +235,13 @@ void TestLectures::keyboardSelectionOpensNothing()
     const int before = lectures.loads();
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
-    runEventLoop(300);
     QCOMPARE(tree->selectedPosition(), 4);
-    QCOMPARE(lectures.loads(), before);
+    QCOMPARE(lectures.shown(), documentUrl(2));
+    // The next document opened is the next load, and its way back leads to the lecture of before:
+    // the keys opened nothing between the two.
+    QVERIFY(lectures.open(1));
+    QCOMPARE(lectures.loads(), before + 1);
+    QVERIFY(lectures.load([&] { lectures.view()->goBack(); }));
     QCOMPARE(lectures.shown(), documentUrl(2));
 }
 
@@ -301,7 +308,8 @@ void TestLectures::missingDocumentBringsNoMessage()
     QVERIFY(!ok);
     // The view says so in its own words, in place of the document; cleanup() checks that the
     // program itself said nothing.
-    QTRY_COMPARE(m_lectures->view()->backend()->title(), u"Документ не открывается"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), u"Документ не открывается"_s,
+                              EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), QUrl::fromLocalFile(missing));
 }
 
@@ -323,15 +331,15 @@ void TestLectures::hungPageIsEndedAndSaidSo()
                 [this, &loadsWhenSaid] { loadsWhenSaid = m_lectures->loads(); });
     // The student asks for the next lecture: it shows, and he is told what became of the first.
     m_lectures->view()->navigate(documentUrl(2).toLocalFile());
-    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), documentUrl(2));
     QTRY_VERIFY_WITH_TIMEOUT(
         loadsWhenSaid >= 0 && m_lectures->loads() > loadsWhenSaid && m_lectures->lastOk(), LoadTimeoutMs);
     disconnect(said);
     QCOMPARE(m_lectures->shown(), documentUrl(2));
     QStringList notices;
-    QTRY_VERIFY(!(notices += m_notices.take()).isEmpty());
-    QCOMPARE(notices, QStringList{u"Документ «%1» перестал отвечать, и программа прервала его показ. "
+    QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+    QCOMPARE(notices, QStringList{u"Документ «%1» не отвечал, и программа прервала его показ. "
                                   u"Открыт документ, который вы выбрали."_s.arg(title)});
 }
 
@@ -356,7 +364,7 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(path); }, &ok));
     QVERIFY(ok);
     QCOMPARE(m_lectures->shown().toLocalFile(), path);
-    QTRY_COMPARE(m_lectures->view()->backend()->title(), u"Верный документ"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), u"Верный документ"_s, EventTimeoutMs);
 }
 
 void TestLectures::webLinkWithoutBrowserIsExplained()
@@ -386,7 +394,7 @@ void TestLectures::webLinkWithoutBrowserIsExplained()
     QWidget* surface =
         m_lectures->engine()->focusProxy() ? m_lectures->engine()->focusProxy() : m_lectures->engine();
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
-    QTRY_VERIFY_WITH_TIMEOUT(seen.seen, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.seen, EventTimeoutMs);
     QCOMPARE(seen.title, program().title());
     QVERIFY2(seen.text.contains(u"https://example.invalid/корма?вид=сено"_s), qPrintable(seen.text));
     QVERIFY2(seen.text.contains(u"не найден браузер"_s), qPrintable(seen.text));
@@ -424,8 +432,10 @@ void TestLectures::everyDocumentFitsTheView()
     QWebEngineView* engine = lectures.engine();
     QVERIFY(engine);
     QWebEnginePage* page = engine->page();
-    QTRY_COMPARE(evaluate(page, u"Math.round(window.devicePixelRatio * 100)"_s).toInt(), zoom);
-    QTRY_VERIFY(evaluate(page, u"document.readyState"_s).toString() == u"complete");
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, u"Math.round(window.devicePixelRatio * 100)"_s).toInt(), zoom,
+                              EventTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, u"document.readyState"_s).toString() == u"complete",
+                             EventTimeoutMs);
     const QString tooWide = evaluate(page, uR"(
         (() => {
             const root = document.documentElement;
@@ -447,7 +457,8 @@ void TestLectures::everyDocumentFitsTheView()
         if (!picture.endsWith(u".svg"_s))
             continue;
         QVERIFY(lectures.load([&] { lectures.view()->backend()->navigate(QUrl(picture)); }));
-        QTRY_VERIFY(evaluate(page, u"document.readyState"_s).toString() == u"complete");
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, u"document.readyState"_s).toString() == u"complete",
+                                 EventTimeoutMs);
         const QString clipped = evaluate(page, uR"(
             (() => {
                 const svg = document.documentElement, box = svg.viewBox.baseVal;

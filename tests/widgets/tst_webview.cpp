@@ -5,7 +5,9 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QProcess>
 #include <QScopeGuard>
@@ -14,11 +16,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -31,7 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int LoadTimeoutMs = 30000;
+constexpr int LoadTimeoutMs = EventTimeoutMs;
 
 // A web server on this machine that answers everything and remembers what it was asked for: a
 // page that gets anything out, or anything in, shows up here.
@@ -114,6 +118,7 @@ private slots:
     void nothingIsDownloaded();
     void stuckPageNeverHoldsTheView_data();
     void stuckPageNeverHoldsTheView();
+    void pageLeftWhileLoadingIsToldOnceThenOpens();
     void droppedFileChangesNothing();
     void deadRendererBringsTheLectureBack();
 
@@ -128,6 +133,12 @@ private:
     QString text() const;
     bool openLecture();
     void clickAt(const QPoint& point);
+    // For a check that something does not happen where nothing says it will not: lets the page on
+    // view do whatever it would do by itself once loaded (a refresh of no delay, a frame, the
+    // navigation of a click). That takes moments, on a slower machine longer moments: the page
+    // gets several times what its own load took, and at least a second.
+    void letPageSettle() { runEventLoop(std::max(1000, 5 * m_lastLoadMs)); }
+    bool titleIs(const QString& title) const { return m_view->backend()->title() == title; }
 
     QTemporaryDir m_dir;
     QString m_folder;
@@ -142,6 +153,7 @@ private:
     Recorder m_server;
     BrowserSpy m_browser;
     std::unique_ptr<QSignalSpy> m_loads;
+    int m_lastLoadMs = 0;
 };
 
 QString TestWebView::write(const QString& name, const QString& body)
@@ -159,8 +171,12 @@ QString TestWebView::write(const QString& name, const QString& body)
 bool TestWebView::load(const std::function<void()>& action)
 {
     const qsizetype before = m_loads->count();
+    QElapsedTimer clock;
+    clock.start();
     action();
-    return waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs);
+    const bool loaded = waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs);
+    m_lastLoadMs = static_cast<int>(clock.elapsed());
+    return loaded;
 }
 
 QStringList TestWebView::stuckPagesEnded() const
@@ -179,7 +195,7 @@ QString TestWebView::text() const
         result = text;
         done = true;
     });
-    waitUntil([&] { return done; }, 5000);
+    waitUntil([&] { return done; }, EventTimeoutMs);
     return result;
 }
 
@@ -275,7 +291,7 @@ void TestWebView::hostileDocumentStays()
     const OpenWatch outside(m_outside);
     const QString name = write(u"hostile.htm"_s, u"<h1>Враждебный документ</h1>"_s + body);
     QVERIFY(open(name));
-    runEventLoop(800); // whatever the page would start by itself, it has had the time to
+    letPageSettle();
     QVERIFY(!outside.opened());
     QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
     const QString shown = text();
@@ -315,11 +331,14 @@ void TestWebView::linksLeadNowhereOutside()
                             u"<p style=\"height:2000px\"></p><p id=\"end\">Конец</p>"_s.arg(href, target));
         QVERIFY(open(name));
         clickAt(QPoint(60, 60));
-        runEventLoop(1000);
         QUrl expected =
             QUrl::fromLocalFile(m_folder + u'/' + (opens.isEmpty() ? name : opens.section(u'#', 0, 0)));
         if (opens.contains(u'#'))
             expected.setFragment(opens.section(u'#', 1));
+        if (opens.isEmpty())
+            letPageSettle();
+        else
+            QVERIFY(waitUntil([&] { return m_view->backend()->url() == expected; }, LoadTimeoutMs));
         QCOMPARE(m_view->backend()->url(), expected);
         QCOMPARE(m_browser.opened, toBrowser ? QList<QUrl>{QUrl(href)} : QList<QUrl>());
     }
@@ -375,10 +394,10 @@ void TestWebView::webLinkWithoutBrowserIsReported()
         clickAt(QPoint(60, 60));
         // The opener has ended once nothing of it is left.
         if (!opener.isEmpty())
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(noted), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(engine()->page()->findChildren<QProcess*>().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(noted), EventTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(engine()->page()->findChildren<QProcess*>().isEmpty(), EventTimeoutMs);
         if (reported) {
-            QTRY_COMPARE(unavailable.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(unavailable.size(), 1, EventTimeoutMs);
             QCOMPARE(unavailable.first().first().toUrl(), address);
         } else {
             QCOMPARE(unavailable.size(), 0);
@@ -414,8 +433,10 @@ void TestWebView::ownStylesheetAndPicturesLoad()
     QVERIFY(open(write(u"styled.htm"_s,
                        u"<link rel=\"stylesheet\" href=\"look.css\"><img src=\"pictures/square.svg\">"_s)));
     QWebEnginePage* page = engine()->page();
-    QTRY_COMPARE(evaluate(page, u"getComputedStyle(document.body).marginLeft"_s).toString(), u"31px"_s);
-    QTRY_COMPARE(evaluate(page, u"document.images[0].naturalWidth"_s).toInt(), 40);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, u"getComputedStyle(document.body).marginLeft"_s).toString(),
+                              u"31px"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, u"document.images[0].naturalWidth"_s).toInt(), 40,
+                              EventTimeoutMs);
 }
 
 void TestWebView::folderListingShowsOnlyTheFolder()
@@ -424,7 +445,7 @@ void TestWebView::folderListingShowsOnlyTheFolder()
     QVERIFY(QDir().mkpath(m_folder + u"/Рисунки"_s));
     QVERIFY(load([&] { m_view->navigate(m_folder + u'/'); }));
     QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/'));
-    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Курс»"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Курс»"_s, EventTimeoutMs);
     const QString listed = text();
     QVERIFY2(listed.contains(u"Лекция 1.htm"_s) && listed.contains(u"Рисунки/"_s), qPrintable(listed));
     QVERIFY2(!listed.contains(u"Соседняя папка"_s) && !listed.contains(u".."_s), qPrintable(listed));
@@ -432,16 +453,16 @@ void TestWebView::folderListingShowsOnlyTheFolder()
 
     // Its entries open, a folder in it as a listing of its own, again with no way up.
     QVERIFY(load([&] { m_view->navigate(m_folder + u"/Рисунки/"_s); }));
-    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Рисунки»"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Рисунки»"_s, EventTimeoutMs);
     QVERIFY(text().contains(u"Папка пуста"_s));
     QVERIFY(load([&] { m_view->goBack(); }));
-    QTRY_COMPARE(m_view->backend()->title(), u"Папка «Курс»"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Курс»"_s, EventTimeoutMs);
 }
 
 void TestWebView::missingDocumentIsExplainedInRussian()
 {
     QVERIFY(!open(u"Лекция9.htm"_s) || true);
-    QTRY_COMPARE(m_view->backend()->title(), u"Документ не открывается"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
     QVERIFY2(text().contains(u"Лекция9.htm"_s), qPrintable(text()));
     QVERIFY(!text().contains(u"ERR_"_s));
 }
@@ -468,22 +489,23 @@ void TestWebView::refusedDocumentIsExplainedInRussian()
     QVERIFY(open(name));
     disconnect(connection);
     QVERIFY(!ok);
-    QTRY_COMPARE(m_view->backend()->title(), u"Документ не открывается"_s);
-    QTRY_VERIFY2(text().contains(name) && text().contains(why), qPrintable(text()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(text().contains(name) && text().contains(why), qPrintable(text()),
+                              EventTimeoutMs);
     const QString links = write(u"to-refused.htm"_s, u"<a href=\"%1\" style=\"display:block;height:300px;"
                                                      u"font-size:40px\">Ссылка</a>"_s.arg(name));
     QVERIFY(open(links));
     QVERIFY(load([&] { clickAt(QPoint(60, 60)); }) || name == u"link-out.htm");
     if (name != u"link-out.htm") {
-        QTRY_COMPARE(m_view->backend()->title(), u"Документ не открывается"_s);
-        QTRY_VERIFY2(text().contains(why), qPrintable(text()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(text().contains(why), qPrintable(text()), EventTimeoutMs);
     } else {
         QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + links));
     }
     QVERIFY(!outside.opened());
     // The next document shows as ever.
     QVERIFY(openLecture());
-    QTRY_COMPARE(m_view->backend()->title(), u"lecture.htm"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, EventTimeoutMs);
 }
 
 void TestWebView::nothingIsDownloaded_data()
@@ -510,7 +532,7 @@ void TestWebView::nothingIsDownloaded()
     QWidget* surface = engine()->focusProxy() ? engine()->focusProxy() : engine();
     QTest::mouseClick(surface, Qt::LeftButton, alt ? Qt::AltModifier : Qt::KeyboardModifiers(),
                       QPoint(60, 60));
-    runEventLoop(1000);
+    letPageSettle();
     QVERIFY(!outside.opened());
     QCOMPARE(asked.size(), 0);
     QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
@@ -553,17 +575,70 @@ void TestWebView::stuckPageNeverHoldsTheView()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    // It loads, and keeps its process busy from then on.
+    // It starts to load, its title comes, and from then on it keeps its process busy.
     m_view->navigate(m_folder + u'/' + name);
-    runEventLoop(3000);
+    const QString title = name.section(u'.', 0, 0);
+    QVERIFY(waitUntil([&] { return titleIs(title); }, LoadTimeoutMs));
     write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s);
     m_view->navigate(m_folder + u"/lecture.htm"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, 15000);
-    QTRY_VERIFY(text().contains(u"Лекция"_s));
-    // Ended, the page was named; a machine fast enough to lay it out in time needs no ending.
-    const QStringList ended = stuckPagesEnded();
-    QVERIFY2(ended.size() <= 1, qPrintable(ended.join(u", "_s)));
-    QVERIFY(ended.isEmpty() || ended.first() == name.section(u'.', 0, 0));
+    QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(text().contains(u"Лекция"_s), EventTimeoutMs);
+    // Ended, the page was named as one still loading; a machine fast enough to lay it out in time
+    // needs no ending.
+    QVERIFY2(m_stuckPagesEnded->size() <= 1, qPrintable(stuckPagesEnded().join(u", "_s)));
+    if (!m_stuckPagesEnded->isEmpty())
+        QCOMPARE(m_stuckPagesEnded->first(), (QVariantList{title, true}));
+    m_stuckPagesEnded->clear();
+}
+
+void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
+{
+    QByteArray nested = "<!doctype html><title>nested</title>";
+    for (int i = 0; i < 300000; ++i)
+        nested += "<div>";
+    QFile file(m_folder + u"/nested.htm"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(nested);
+    file.close();
+    const QUrl url = QUrl::fromLocalFile(file.fileName());
+    QList<QUrl> started;
+    const QMetaObject::Connection loads = connect(
+        engine()->page(), &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                started << info.url();
+        });
+    const auto disconnectLoads = qScopeGuard([&] { disconnect(loads); });
+    const auto startsOf = [&](const QUrl& document) { return started.count(document); };
+
+    // The document comes slowly, if ever: the student sees that it is loading, and asking for it
+    // again does not start it over.
+    m_view->navigate(file.fileName());
+    QVERIFY(waitUntil([&] { return titleIs(u"nested"_s); }, LoadTimeoutMs));
+    const auto line = [this] { return m_view->findChild<QLabel*>(u"loadingLine"_s); };
+    QVERIFY(waitUntil([&] { return line() && line()->isVisible(); }, EventTimeoutMs));
+    QCOMPARE(line()->text(), u"Документ загружается…"_s);
+    m_view->navigate(file.fileName());
+    QVERIFY(m_stuckPagesEnded->isEmpty());
+
+    // The student leaves it for a lecture, which shows; the page was ended as one still loading.
+    QVERIFY(open(write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s)));
+    QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
+    QVERIFY(!line()->isVisible());
+    QCOMPARE(startsOf(url), 1);
+    QCOMPARE(m_stuckPagesEnded->size(), 1);
+    QCOMPARE(m_stuckPagesEnded->first(), (QVariantList{u"nested"_s, true}));
+    m_stuckPagesEnded->clear();
+
+    // Asked for again, it is not loaded into the same wait: the student is told, with its name.
+    QVERIFY(open(u"nested.htm"_s));
+    QVERIFY(waitUntil([&] { return titleIs(u"Документ не открывается"_s); }, LoadTimeoutMs));
+    QVERIFY(text().contains(u"«nested.htm» в прошлый раз"_s));
+    QCOMPARE(startsOf(url), 1);
+    // Once told, he may try it again.
+    m_view->navigate(file.fileName());
+    QVERIFY(waitUntil([&] { return startsOf(url) == 2 && titleIs(u"nested"_s); }, LoadTimeoutMs));
+    QVERIFY(open(u"lecture.htm"_s));
+    QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
     m_stuckPagesEnded->clear();
 }
 
@@ -578,7 +653,7 @@ void TestWebView::droppedFileChangesNothing()
     QApplication::sendEvent(surface, &enter);
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
     QApplication::sendEvent(surface, &drop);
-    runEventLoop(1000);
+    letPageSettle();
     QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u"/lecture.htm"_s));
     delete data;
 }
@@ -592,14 +667,14 @@ void TestWebView::deadRendererBringsTheLectureBack()
     QVERIFY(load([&] { ::kill(static_cast<pid_t>(m_view->backend()->rendererPid()), SIGKILL); }));
     QCOMPARE(deaths.size(), 1);
     QCOMPARE(m_view->backend()->url(), lecture);
-    QTRY_COMPARE(m_view->backend()->title(), u"lecture.htm"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, EventTimeoutMs);
     // Killed again and again, the student is told so instead of being left with a blank view.
     for (int i = 0; i < 3; ++i) {
         const qint64 pid = m_view->backend()->rendererPid();
         QVERIFY(pid > 0);
         QVERIFY(load([&] { ::kill(static_cast<pid_t>(pid), SIGKILL); }));
     }
-    QTRY_COMPARE(m_view->backend()->title(), u"Документ не удаётся показать"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не удаётся показать"_s, EventTimeoutMs);
     QCOMPARE(deaths.size(), 4);
 }
 

@@ -17,9 +17,10 @@ class QWidget;
 //   loadEnded(bool ok)              a main-frame load ended, each time one does
 //   titleChanged(QString title)
 //   rendererDied()                  the process that draws the page ended other than normally
-//   stuckPageEnded(QString name)    the page on view stopped answering while the student asked
-//                                   for another document, and the view ended its process to show
-//                                   that one: the page's name
+//   stuckPageEnded(QString name, bool whileLoading)
+//                                   the page the student left held the page process (still
+//                                   loading, or no longer answering), and the view ended the
+//                                   process to show the document he asked for: the page's name
 //   contextMenuRequested(QPoint globalPosition)
 //                                   the student asked for the page's context menu, there
 //   zoomRequested(int steps)        Ctrl and the wheel over the page: that many steps larger, or
