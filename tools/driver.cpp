@@ -282,8 +282,9 @@ private:
         check(done, u"entry %1 did not finish loading"_s.arg(position));
         WebViewBackend* view = webView->backend();
         check(tree->selectedPosition() == position, u"entry %1 is not selected"_s.arg(position));
-        // A page without a title shows none; give a titled one the moment it needs.
-        (void)waitUntil([&] { return !view->title().isEmpty(); }, 2000);
+        // The engine names a page without a title of its own after its file, at the latest
+        // with the end of its load; the wait is for a slower machine.
+        (void)waitUntil([&] { return !view->title().isEmpty(); }, LoadTimeoutMs);
         say(u"load %1 ok=%2 url=%3 title=%4"_s.arg(position)
                 .arg(ok ? 1 : 0)
                 .arg(view->url().toString(QUrl::FullyEncoded), view->title()));

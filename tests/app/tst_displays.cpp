@@ -1,4 +1,5 @@
 #include "screens/Pictures.h"
+#include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
@@ -66,7 +67,8 @@ void TestDisplays::everyScreenInside()
 
     // Wherever the quiz menu lands, its black letters stay see-through.
     if (screen == ScreenId::QuizMenu)
-        QTRY_VERIFY(!window->mask().isEmpty() && window->mask() != QRegion(window->rect()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->mask().isEmpty() && window->mask() != QRegion(window->rect()),
+                                 EventTimeoutMs);
 
     QList<QWidget*> controls;
     for (FlatButton* button : window->findChildren<FlatButton*>())

@@ -1,5 +1,6 @@
 #include "app/Navigation.h"
 #include "screens/QuizScreen.h"
+#include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
@@ -45,7 +46,7 @@ void openByKeyboard(ScreenId id)
     ScreenWindow* screen = navigator().screen(id);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     screen->focusFirstControl();
-    QTRY_VERIFY(QApplication::focusWidget() == screen->firstControl());
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == screen->firstControl(), EventTimeoutMs);
 }
 
 // Presses Tab until the focus is on that control.
@@ -187,9 +188,9 @@ void TestKeyboard::keys()
     openByKeyboard(screen);
     tabTo(control);
     press(key);
-    QTRY_COMPARE(onView(), navigator().screen(opens));
+    QTRY_COMPARE_WITH_TIMEOUT(onView(), navigator().screen(opens), EventTimeoutMs);
     QVERIFY(QTest::qWaitForWindowActive(navigator().screen(opens)));
-    QTRY_COMPARE(focusedName(), focused);
+    QTRY_COMPARE_WITH_TIMEOUT(focusedName(), focused, EventTimeoutMs);
     if (auto* button = qobject_cast<FlatButton*>(QApplication::focusWidget()))
         QVERIFY(button->showsFocusFrame());
 }
@@ -259,12 +260,12 @@ void TestKeyboard::focusFrameOnlyForTheKeyboard()
     window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     QWidget* first = window->firstControl();
     first->setFocus(Qt::ActiveWindowFocusReason);
-    QTRY_VERIFY(first->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasFocus(), EventTimeoutMs);
     const QImage withMouse = window->grab().toImage();
     first->clearFocus();
     QCOMPARE(window->grab().toImage(), withMouse);
     window->focusFirstControl();
-    QTRY_VERIFY(first->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(first->hasFocus(), EventTimeoutMs);
     QVERIFY(window->grab().toImage() != withMouse);
     // A mouse press hands over to the mouse: the frame goes.
     QTest::mousePress(first, Qt::RightButton, {}, QPoint(1, 1));

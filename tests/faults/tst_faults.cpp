@@ -1,3 +1,5 @@
+#include "support/EventLoop.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -270,7 +272,7 @@ void TestFaults::expectClean(const Run& run, bool testsAnswered)
     QCOMPARE(run.lines.filter(u"renderer:"_s), QStringList());
     // Nothing of the program or its engine outlives it.
     for (const QString& pid : run.children())
-        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 5000),
+        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, EventTimeoutMs),
                  qPrintable(u"process %1 left"_s.arg(pid)));
 }
 
@@ -532,7 +534,7 @@ void TestFaults::killedProgramLeavesNoEngineProcess()
     QVERIFY2(!children.isEmpty(), qPrintable(run.lines.join(u'\n')));
     QCOMPARE(run.exitCode, -1);
     for (const QString& pid : children)
-        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return !alive(pid); }, EventTimeoutMs),
                  qPrintable(u"process %1 left"_s.arg(pid)));
 }
 

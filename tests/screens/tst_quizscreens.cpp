@@ -2,6 +2,7 @@
 #include "quiz/Banks.h"
 #include "screens/QuizMenuScreen.h"
 #include "screens/QuizScreen.h"
+#include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
@@ -90,7 +91,7 @@ void TestQuizScreens::designedLook()
         showOnly(id);
         ScreenWindow* screen = navigator().screen(id);
         QVERIFY(QTest::qWaitForWindowExposed(screen));
-        QTRY_VERIFY(screen->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->horizontalScrollBar()->isVisible(), EventTimeoutMs);
         QVERIFY(screen->verticalScrollBar()->isVisible());
     }
     showOnly(ScreenId::FinalQuiz);
@@ -154,7 +155,8 @@ void TestQuizScreens::finishedQuizKeepsItsScore()
                           u"Ваша оценка: 3"_s}));
     QCOMPARE(score(lecture3)->text(), u"80%"_s);
     // The label fits its new text when its screen's layout request comes.
-    QTRY_VERIFY(score(lecture3)->width() > score(lecture3)->fontMetrics().horizontalAdvance(u' '));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        score(lecture3)->width() > score(lecture3)->fontMetrics().horizontalAdvance(u' '), EventTimeoutMs);
 
     // «Далее» once more only says so again.
     click(lecture3, "nextButton");

@@ -141,7 +141,7 @@ private:
         const auto shown = [this] {
             return evaluate(page(), u"Math.round(window.devicePixelRatio * 100)"_s).toInt();
         };
-        waitUntil([&] { return shown() == expected; }, 5000);
+        waitUntil([&] { return shown() == expected; }, EventTimeoutMs);
         return shown();
     }
     bool open(int position);
@@ -194,7 +194,7 @@ QString TestReading::searched(const std::function<void()>& action)
 {
     QSignalSpy found(view(), &WebView::found);
     action();
-    if (found.isEmpty() && !found.wait(5000))
+    if (found.isEmpty() && !found.wait(EventTimeoutMs))
         return u"no answer"_s;
     return findBar()->result();
 }
@@ -235,11 +235,11 @@ void TestReading::everyDocument()
     // Copy: the heading, selected in the page, reaches the clipboard with Ctrl+C.
     QGuiApplication::clipboard()->clear();
     evaluate(page(), u"window.getSelection().selectAllChildren(document.querySelector('h1'))"_s);
-    QVERIFY(waitUntil([this] { return view()->hasSelection(); }, 5000));
+    QVERIFY(waitUntil([this] { return view()->hasSelection(); }, EventTimeoutMs));
     pageSurface()->setFocus();
     QTest::keyClick(pageSurface(), Qt::Key_C, Qt::ControlModifier);
     // As every browser does, the copy has ordinary spaces for the page's non-breaking ones.
-    waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 5000);
+    waitUntil([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, EventTimeoutMs);
     QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), heading.trimmed().replace(QChar::Nbsp, u' '));
 
     // Print to a PDF file: the heading and the last paragraph are in it, the navigation is not.
@@ -249,7 +249,7 @@ void TestReading::everyDocument()
     printer.setOutputFileName(file);
     QSignalSpy finished(view(), &WebView::printFinished);
     view()->backend()->print(&printer);
-    QVERIFY(waitUntil([&] { return !finished.isEmpty(); }, 20000));
+    QVERIFY(waitUntil([&] { return !finished.isEmpty(); }, EventTimeoutMs));
     QCOMPARE(finished.count(), 1);
     QVERIFY(finished.first().first().toBool());
     const QString printed = pdfText(file);
@@ -430,7 +430,7 @@ void TestReading::printDialogFromTheKeyboard()
     });
     QSignalSpy printed(view(), &WebView::printFinished);
     press(Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(printed.wait(20000) || !printed.isEmpty());
+    QVERIFY(printed.wait(EventTimeoutMs) || !printed.isEmpty());
     QCOMPARE(printed.first().first().toBool(), true);
     QCOMPARE(title, u"Печать: "_s + m_lectures->view()->backend()->title());
     QVERIFY2(buttons.contains(u"&Печать"_s) || buttons.contains(u"Печать"_s),
@@ -446,7 +446,8 @@ void TestReading::contextMenu()
     QVERIFY(lectures().load([&] { lectures().clickAt(lectures().rowCenter(3)); }));
     const auto openMenu = [this]() -> QMenu* {
         QTest::mouseClick(pageSurface(), Qt::RightButton, {}, QPoint(150, 200));
-        if (!waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 5000))
+        if (!waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                       EventTimeoutMs))
             return nullptr;
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     };
@@ -470,7 +471,7 @@ void TestReading::contextMenu()
     QGuiApplication::clipboard()->clear();
     menu->actions().at(4)->trigger();
     menu->close();
-    QVERIFY(waitUntil([this] { return view()->hasSelection(); }, 5000));
+    QVERIFY(waitUntil([this] { return view()->hasSelection(); }, EventTimeoutMs));
     menu = openMenu();
     QVERIFY(menu);
     QAction* copy = menu->actions().at(3);
@@ -479,7 +480,8 @@ void TestReading::contextMenu()
     copy->trigger();
     menu->close();
     const QString heading = evaluate(page(), u"document.querySelector('h1').innerText"_s).toString();
-    QVERIFY(waitUntil([&] { return QGuiApplication::clipboard()->text().contains(heading); }, 5000));
+    QVERIFY(
+        waitUntil([&] { return QGuiApplication::clipboard()->text().contains(heading); }, EventTimeoutMs));
 
     // «Назад» goes back within the course.
     menu = openMenu();
@@ -526,7 +528,7 @@ void TestReading::tabGoesThroughTheScreen()
     // Opened without a click in the tree: a second click on its selected node would edit it.
     QVERIFY(lectures().load([this] { view()->navigate(documentPath(1)); }));
     auto* reader = lectures().screen->findChild<DocumentReader*>(u"documentReader"_s);
-    QVERIFY(waitUntil([reader] { return !reader->text().isEmpty(); }, 5000));
+    QVERIFY(waitUntil([reader] { return !reader->text().isEmpty(); }, EventTimeoutMs));
     QList<QWidget*> strip;
     for (const char* name : {"returnButton", "backButton", "forwardButton", "quizzesButton"})
         strip << lectures().button(name);
@@ -544,7 +546,8 @@ void TestReading::tabGoesThroughTheScreen()
     QCOMPARE(QApplication::focusWidget(), reader);
     press(Qt::Key_Tab);
     QWebEngineView* document = m_lectures->engine();
-    QVERIFY(waitUntil([document] { return document->isAncestorOf(QApplication::focusWidget()); }, 5000));
+    QVERIFY(waitUntil([document] { return document->isAncestorOf(QApplication::focusWidget()); },
+                      EventTimeoutMs));
     // Through the links of the page, which the page steps through itself, and out of it.
     for (int link = 0; link < 100 && document->isAncestorOf(QApplication::focusWidget()); ++link) {
         press(Qt::Key_Tab);

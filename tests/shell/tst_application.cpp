@@ -1,4 +1,5 @@
 #include "shell/Application.h"
+#include "support/EventLoop.h"
 #include "support/MessageBoxSpy.h"
 #include "widgets/Controls.h"
 #include "widgets/Exception.h"
@@ -225,16 +226,16 @@ void TestApplication::laterScreensAreMadeAfterTheFirstPaint()
         QVERIFY(navigator.screen(ScreenId::Lectures));
         QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
     }
-    QTRY_COMPARE(painted.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(painted.count(), 1, EventTimeoutMs);
     if (how == u"failing") {
-        QTRY_COMPARE(failed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, EventTimeoutMs);
         QCOMPARE(exceptionMessage(failed.first().first().value<std::exception_ptr>()),
                  u"Не удалось создать экран"_s);
         QCOMPARE(screensMade.count(), 0);
         QCOMPARE(made, QList<ScreenId>{ScreenId::About});
         return;
     }
-    QTRY_COMPARE(screensMade.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(screensMade.count(), 1, EventTimeoutMs);
     QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
     QCOMPARE(navigator.screens().size(), 4);
     QCOMPARE(navigator.mainScreen(), main);

@@ -5,6 +5,11 @@
 
 #include <functional>
 
+// How long a test waits for what it expects to come: far longer than it takes here, so that the
+// tests hold on a classroom machine several times slower. A wait ends as soon as its event comes;
+// only a failing test waits this long.
+inline constexpr int EventTimeoutMs = 60000;
+
 // Waits until the condition holds, or the time is up, with the event loop running freely.
 // QTest::qWaitFor sleeps between its looks at the condition, and every step of a page's load
 // (the engine's work in the program's own event loop, many times over) waits for that sleep:

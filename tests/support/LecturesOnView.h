@@ -20,7 +20,7 @@
 // The lectures screen as the tests drive it: the tree, the buttons and the web view of a screen
 // on view.
 
-inline constexpr int LoadTimeoutMs = 30000;
+inline constexpr int LoadTimeoutMs = EventTimeoutMs;
 
 inline QUrl documentUrl(int position)
 {

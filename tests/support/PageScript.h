@@ -18,5 +18,5 @@ inline QVariant evaluate(QWebEnginePage* page, const QString& script)
         result = value;
         done = true;
     });
-    return waitUntil([&] { return done; }, 10000) ? result : QVariant(QStringLiteral("no answer"));
+    return waitUntil([&] { return done; }, EventTimeoutMs) ? result : QVariant(QStringLiteral("no answer"));
 }

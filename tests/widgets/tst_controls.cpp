@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/MessageBoxSpy.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/DocumentReader.h"
@@ -208,11 +209,11 @@ void TestControls::formScrollsWhenControlsReachBeyond()
     QVERIFY(!m_form->horizontalScrollBar()->isVisible());
     QVERIFY(!m_form->verticalScrollBar()->isVisible());
     m_button->move(500, 20);
-    QTRY_VERIFY(m_form->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->horizontalScrollBar()->isVisible(), EventTimeoutMs);
     QVERIFY(!m_form->verticalScrollBar()->isVisible());
     m_button->move(20, 500);
-    QTRY_VERIFY(m_form->verticalScrollBar()->isVisible());
-    QTRY_VERIFY(!m_form->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->verticalScrollBar()->isVisible(), EventTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->horizontalScrollBar()->isVisible(), EventTimeoutMs);
     QCOMPARE(m_form->verticalScrollBar()->maximum(), 530 - m_form->viewport()->height());
 }
 
@@ -248,7 +249,7 @@ void TestControls::dockedControlsShareTheClient()
 
     const int w = client.width();
     const int h = client.height();
-    QTRY_COMPARE(lowest->geometry(), QRect(0, h - 65, w, 65));
+    QTRY_COMPARE_WITH_TIMEOUT(lowest->geometry(), QRect(0, h - 65, w, 65), EventTimeoutMs);
     QCOMPARE(above->geometry(), QRect(0, h - 85, w, 20));
     QCOMPARE(leftmost->geometry(), QRect(0, 0, 100, h - 85));
     QCOMPARE(beside->geometry(), QRect(100, 0, 30, h - 85));
@@ -292,7 +293,7 @@ void TestControls::textLabelFitsItsText()
     label->show();
     QLabel* plain = label;
     plain->setText(u"Текст, который был до того"_s);
-    QTRY_VERIFY(label->width() > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(label->width() > 100, EventTimeoutMs);
     if (!onView)
         m_form->hide();
     plain->setText(text);
@@ -307,7 +308,7 @@ void TestControls::textLabelFitsItsText()
     }
     const QFontMetrics metrics(label->font());
     const QSize fitted(metrics.horizontalAdvance(text.isEmpty() ? u" "_s : text), metrics.height());
-    QTRY_COMPARE(label->size(), fitted);
+    QTRY_COMPARE_WITH_TIMEOUT(label->size(), fitted, EventTimeoutMs);
     QCOMPARE(label->pos(), QPoint(20, 20));
 }
 
