@@ -7,6 +7,7 @@ pair by pair (run i of ours against run i of the baseline), and the target with 
 judged on the median of the pairwise ratios.
 """
 import math
+import os
 import statistics
 import sys
 from collections import defaultdict
@@ -248,10 +249,12 @@ def main():
         if handle:
             print("\n  Our own work per answer, measured inside the real screens with the message box replaced")
             print("  by a function that returns at once (bench/answers.cpp):")
-            absolute("Own work: click «Далее», judge, put up the next question", handle, "ms", 1.0)
+            # On a slowed run the answer's own work is held to one frame; on this machine, to far less.
+            limit = 16.0 if os.environ.get("ZOO_BENCH_SLOWED") else 1.0
+            absolute("Own work: click «Далее», judge, put up the next question", handle, "ms", limit)
             if len(paint) == len(handle):
                 absolute("Own work with the repaint of the screen", [h + p for h, p in zip(handle, paint)],
-                         "ms", 1.0)
+                         "ms", limit)
                 absolute("  of which the repaint", paint, "ms")
             handler = every(values, "own", "ours", "handler_ms")
             if handler:

@@ -5,7 +5,11 @@
 #
 #   bench/run.sh [--pairs N] [--lecture-pairs N] [--quiz-pairs N] [--answers N] [--own-rounds N]
 #                [--only startup,lectures,quiz,own] [--no-diagnosis] [--quick] [--shots DIR]
-#                [--build DIR] [--skip-build]
+#                [--build DIR] [--skip-build] [--slow CORES]
+#
+# --slow CORES (or ZOO_BENCH_SLOW=CORES) measures as on a slower classroom machine: everything
+# measured, the virtual display and the probe included, runs on that share of the processor
+# (shared/tools/slow-machine; 0.5 is about a quarter of this machine). The build is not slowed.
 set -euo pipefail
 
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +25,8 @@ only=startup,lectures,quiz,own
 diagnosis=1
 shots=
 skip_build=0
+slow=${ZOO_BENCH_SLOW:-}
+arguments=("$@")
 
 while [[ $# -gt 0 ]]; do
     case $1 in
@@ -35,7 +41,8 @@ while [[ $# -gt 0 ]]; do
         --shots) shots=$(realpath -m "$2"); shift ;;
         --build) build=$(realpath -m "$2"); shift ;;
         --skip-build) skip_build=1 ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        --slow) slow=$2; shift ;;
+        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
         *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -53,6 +60,20 @@ if [[ $skip_build -eq 0 ]]; then
     say "building in $build"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" --target zoo_bench >/dev/null
+fi
+# Slowed: the rest of this script again, built already, on a share of the processor.
+if [[ -n "$slow" && -z "${ZOO_BENCH_SLOWED:-}" ]]; then
+    slow_machine=${ZOO_SLOW_MACHINE:-$(dirname "$root")/shared/tools/slow-machine}
+    [[ -x "$slow_machine" ]] || { say "--slow needs $slow_machine (or ZOO_SLOW_MACHINE)"; exit 2; }
+    say "measuring on $slow of one core ($slow_machine)"
+    rest=()
+    skip=0
+    for argument in "${arguments[@]}"; do
+        if [[ $skip -eq 1 ]]; then skip=0; continue; fi
+        if [[ "$argument" == --slow ]]; then skip=1; continue; fi
+        rest+=("$argument")
+    done
+    ZOO_BENCH_SLOWED=$slow exec "$slow_machine" --cores "$slow" "$0" "${rest[@]}" --build "$build" --skip-build
 fi
 bin=$build/bin
 tools=$build/bench
@@ -219,6 +240,8 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "?"; }
     else
         echo "Program: $root (not a git checkout); build $build (RelWithDebInfo)"
     fi
+    [[ -n "${ZOO_BENCH_SLOWED:-}" ]] &&
+        echo "Slowed: everything measured ran on $ZOO_BENCH_SLOWED of one core (slow-machine --cores $ZOO_BENCH_SLOWED)"
     echo "Runs: $pairs start-up pairs, $lecture_pairs lecture pairs, $quiz_pairs test pairs of $answers answers," \
          "$own_rounds in-process rounds; $(($(date +%s) - started)) s in all"
 } >"$facts"
