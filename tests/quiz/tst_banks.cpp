@@ -23,8 +23,8 @@ static_assert(!answerKeysValid(KeyOutOfRange) && !answerKeysValid(AlsoRightOutOf
               !answerKeysValid(AlsoRightIsBlank) && !answerKeysValid(KeyIsBlank) &&
               answerKeysValid(WellFormed));
 
-// Questions that ask for one member of a group of which several of the answers are members: every
-// member is right, the keyed one first. Rows numbered from 1.
+// Questions with more than one right answer among their four: the keyed one first, then those the
+// lectures teach as right as well. Rows numbered from 1.
 struct SeveralRight
 {
     const char* name;
@@ -40,7 +40,28 @@ const SeveralRight SeveralRightRows[] = {
      1,
      {0, 1, 2},
      {u"разведение 1"_s, u"кормление 2"_s, u" зоогигиена 3"_s}},
+    {"final 1: cattle centres, the zebu's",
+     &FinalQuizBank,
+     1,
+     {0, 2},
+     {u"Центральная и Южная Азия 1"_s, u" Индия, Китай 3"_s}},
+    {"final 3: dog centres, East Asia disputed",
+     &FinalQuizBank,
+     3,
+     {2, 0},
+     {u"Западная и Восточная Европа 3"_s, u"Индия, Китай 1"_s}},
+    {"final 4: geese, also Egypt",
+     &FinalQuizBank,
+     4,
+     {2, 3},
+     {u"Западная и Восточная Европа 3"_s, u"Африка 4"_s}},
+    {"final 9: camels, Arabia", &FinalQuizBank, 9, {3, 0}, {u"Северная Африка 4"_s, u"Передняя Азия1"_s}},
     {"final 11: ducks", &FinalQuizBank, 11, {2, 0}, {u"Западная и Восточная Европа 3"_s, u"Индия, Китай1"_s}},
+    {"final 18: buffalo, the reliable finds",
+     &FinalQuizBank,
+     18,
+     {2, 1},
+     {u"10-12 тыс. лет назад3"_s, u"4-5 тыс. лет назад 2"_s}},
     {"final 25: not ancestors of goats", &FinalQuizBank, 25, {3, 2}, {u"антилопа 4"_s, u"кулан 3"_s}},
     {"final 27: not ancestors of geese", &FinalQuizBank, 27, {2, 3}, {u"кряква 3"_s, u"гагара 4"_s}},
     {"final 31: heavy draught horses",
@@ -48,7 +69,23 @@ const SeveralRight SeveralRightRows[] = {
      31,
      {3, 1},
      {u"советский тяжеловоз 4"_s, u"першерон 2"_s}},
+    {"final 36: dairy constitution", &FinalQuizBank, 36, {3, 1}, {u"плотный 4"_s, u"нежный 2"_s}},
+    {"final 39: horse, coat or colour",
+     &FinalQuizBank,
+     39,
+     {1, 2},
+     {u"длина и структура шерсти 2"_s, u"окрас3"_s}},
     {"final 40: special zootechny", &FinalQuizBank, 40, {3, 2}, {u"скотоводство4"_s, u"свиноводство 3"_s}},
+    {"lecture 3, 2: horse, colour or coat",
+     &Lecture3QuizBank,
+     2,
+     {2, 1},
+     {u"окрас 3"_s, u"длина и структура шерсти 2"_s}},
+    {"lecture 3, 3: sheep, meat or fleece",
+     &Lecture3QuizBank,
+     3,
+     {2, 1},
+     {u"мясные качества 3"_s, u"длина и структура шерсти 2"_s}},
 };
 
 } // namespace

@@ -201,8 +201,9 @@ void TestQuizRun::furtherRightAnswersCount_data()
 {
     QTest::addColumn<const QuestionBank*>("bank");
     QTest::addColumn<int>("rowsWithSeveral");
-    QTest::newRow("final") << &FinalQuizBank << 5;
+    QTest::newRow("final") << &FinalQuizBank << 12;
     QTest::newRow("lecture 1") << &Lecture1QuizBank << 1;
+    QTest::newRow("lecture 3") << &Lecture3QuizBank << 2;
 }
 
 void TestQuizRun::furtherRightAnswersCount()
