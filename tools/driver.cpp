@@ -48,7 +48,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int LoadTimeoutMs = 60000;
+// How long a document may take to load before the script fails: the largest one the view takes
+// (50 MB) needs minutes on a slow classroom machine.
+constexpr int LoadTimeoutMs = 300000;
 
 void say(const QString& line)
 {

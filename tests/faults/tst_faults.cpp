@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -66,6 +65,10 @@ QProcessEnvironment plainEnvironment()
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
+
+// How long one run of the driver may take: more than its own cap on a load (five minutes), so
+// that a document too slow to load fails the driver's script rather than this wait.
+constexpr int DriverRunTimeoutMs = 600000;
 
 int execute(const QString& program, const QStringList& arguments)
 {
@@ -157,7 +160,7 @@ Run drive(const QString& program, const QStringList& arguments, const QString& a
     Run run;
     QByteArray output;
     if (whileHolding) {
-        QDeadlineTimer deadline(240000);
+        QDeadlineTimer deadline(DriverRunTimeoutMs);
         while (!output.contains("\nholding\n") && process.state() != QProcess::NotRunning &&
                !deadline.hasExpired())
             if (process.waitForReadyRead(1000))
@@ -174,7 +177,7 @@ Run drive(const QString& program, const QStringList& arguments, const QString& a
             process.write("go on\n");
         }
     }
-    if (!process.waitForFinished(240000)) {
+    if (!process.waitForFinished(DriverRunTimeoutMs)) {
         process.kill();
         process.waitForFinished();
         run.errors = u"timed out"_s;
@@ -339,11 +342,8 @@ void TestFaults::documentFaults()
         QVERIFY(QFile::link(dir.filePath(u"secret.htm"_s), lecture3));
     }
 
-    QElapsedTimer clock;
-    clock.start();
+    // A document that held the program would never end its load: the driver's script fails.
     const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
-    // Not a measure of speed: a document that holds the program shows here as minutes.
-    QVERIFY2(clock.elapsed() < 90000, qPrintable(u"the run took %1 ms"_s.arg(clock.elapsed())));
     expectClean(run);
     QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
     QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)),
