@@ -27,8 +27,6 @@
 #include <thread>
 
 #if defined(Q_OS_LINUX)
-#include <cerrno>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -44,38 +42,50 @@ void setDefault(const char* name, const char* value)
 }
 
 #if defined(Q_OS_LINUX)
-// A bus that D-Bus's autolaunch started for this machine earlier and that still runs:
-// dbus-launch notes each in the home folder, and would hand it to the program.
-bool hasAutolaunchedBus()
+// The address of a bus that D-Bus's autolaunch started earlier for this machine and display and
+// that still runs, as dbus-launch notes it in the home folder ("<machine id>-<display>"); empty
+// where there is none. A note of another display, or whose process is no bus any more (its number
+// taken again), is no bus of this session.
+QByteArray autolaunchedBusAddress()
 {
-    QStringList machineIds;
+    QByteArray display = qgetenv("DISPLAY");
+    if (const qsizetype colon = display.lastIndexOf(':'); colon >= 0) {
+        if (const qsizetype screen = display.indexOf('.', colon); screen >= 0)
+            display.truncate(screen);
+    }
+    if (display.startsWith(':'))
+        display.remove(0, 1);
+    if (display.isEmpty())
+        return {};
     for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        QFile file(QString::fromLatin1(path));
-        if (file.open(QIODevice::ReadOnly))
-            machineIds << QString::fromLatin1(file.readAll().trimmed());
-    }
-    const QDir notes(QDir::homePath() + u"/.dbus/session-bus"_s);
-    for (const QString& name : notes.entryList(QDir::Files)) {
-        if (!std::any_of(machineIds.cbegin(), machineIds.cend(),
-                         [&name](const QString& id) { return !id.isEmpty() && name.startsWith(id + u'-'); }))
+        QFile id(QString::fromLatin1(path));
+        if (!id.open(QIODevice::ReadOnly))
             continue;
-        QFile note(notes.filePath(name));
-        if (!note.open(QIODevice::ReadOnly))
+        const QByteArray machine = id.readAll().trimmed();
+        QFile note(QDir::homePath() + u"/.dbus/session-bus/"_s +
+                   QString::fromLatin1(machine + '-' + display));
+        if (machine.isEmpty() || !note.open(QIODevice::ReadOnly))
             continue;
+        QByteArray address;
+        pid_t pid = 0;
         for (const QByteArray& line : note.readAll().split('\n')) {
-            if (!line.startsWith("DBUS_SESSION_BUS_PID="))
-                continue;
-            bool ok = false;
-            const pid_t pid = line.mid(int(sizeof "DBUS_SESSION_BUS_PID=") - 1).toInt(&ok);
-            if (ok && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
-                return true;
+            if (line.startsWith("DBUS_SESSION_BUS_ADDRESS="))
+                address = line.mid(int(sizeof "DBUS_SESSION_BUS_ADDRESS=") - 1).trimmed();
+            else if (line.startsWith("DBUS_SESSION_BUS_PID="))
+                pid = line.mid(int(sizeof "DBUS_SESSION_BUS_PID=") - 1).toInt();
         }
+        if (address.size() > 1 && address.startsWith('\'') && address.endsWith('\''))
+            address = address.mid(1, address.size() - 2);
+        QFile command(u"/proc/%1/comm"_s.arg(pid));
+        if (!address.isEmpty() && pid > 0 && command.open(QIODevice::ReadOnly) &&
+            command.readAll().trimmed() == "dbus-daemon")
+            return address;
     }
-    return false;
+    return {};
 }
 
-// Whether the session has a D-Bus session bus, where D-Bus itself looks for one: the address
-// in the environment, the user's bus in the runtime folder, a bus autolaunched before.
+// Whether the session has a D-Bus session bus that D-Bus finds by itself: the address in the
+// environment, or the user's bus in the runtime folder.
 bool hasSessionBus()
 {
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
@@ -85,7 +95,7 @@ bool hasSessionBus()
     if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
         bus.st_uid == ::geteuid())
         return true;
-    return hasAutolaunchedBus();
+    return false;
 }
 #endif
 } // namespace
@@ -105,11 +115,15 @@ void prepareProcess(int argc, char** argv)
     // while no reader listens.
     setDefault("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // Without a session bus, the first part of Qt or of the engine to ask for one would have
-    // D-Bus start one (dbus-launch and a dbus-daemon) that stays after the program has ended. An
-    // address of no bus at all keeps everything off it. Where there is a bus nothing changes: a
-    // screen reader reaches the program through it.
-    if (!hasSessionBus())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // D-Bus autolaunch one (dbus-launch and a dbus-daemon) that stays after the program has ended.
+    // So the program always gives D-Bus an address and never lets it autolaunch: the bus
+    // autolaunched earlier for this display, by the address noted for it, or else an address of
+    // no bus at all. Where there is a bus nothing changes: a screen reader reaches the program
+    // through it.
+    if (!hasSessionBus()) {
+        const QByteArray autolaunched = autolaunchedBusAddress();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", autolaunched.isEmpty() ? QByteArray("disabled:") : autolaunched);
+    }
 #endif
 }
 

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,16 @@ const std::array<LectureEntry, LectureCatalogue::Count> CatalogueEntries{{
 
 const QString FolderName = u"Заготовки"_s;
 
+// The URL of a local path given as bytes: where the bytes have no exact text, percent-encoded
+// byte by byte, as the engine reads a file URL.
+QUrl urlOfPath(const QByteArray& path)
+{
+    const QString name = QFile::decodeName(path);
+    if (QFile::encodeName(name) == path)
+        return QUrl::fromLocalFile(name);
+    return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
+}
+
 } // namespace
 
 const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::entries()
@@ -31,12 +44,38 @@ const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::entri
     return CatalogueEntries;
 }
 
+QByteArray executableFolderBytes()
+{
+    // The system's own link to the running file, read as bytes: Qt's application path is empty
+    // for a folder whose name is not UTF-8.
+    QByteArray path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length > 0 && length < path.size()) {
+        path.truncate(length);
+        return path.left(path.lastIndexOf('/') + 1);
+    }
+    QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath());
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
 QString executableFolder()
 {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return QDir::toNativeSeparators(folder);
+    return QDir::toNativeSeparators(QFile::decodeName(executableFolderBytes()));
+}
+
+QUrl documentFolderUrl()
+{
+    return urlOfPath(executableFolderBytes() + QFile::encodeName(FolderName));
+}
+
+QUrl documentUrl(int position)
+{
+    QByteArray path = executableFolderBytes() + QFile::encodeName(FolderName) + '/';
+    if (position >= 0 && position < LectureCatalogue::Count && CatalogueEntries[position].file)
+        path += QFile::encodeName(QString::fromUtf16(CatalogueEntries[position].file));
+    return urlOfPath(path);
 }
 
 QString documentFolder()

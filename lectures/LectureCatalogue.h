@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <array>
 
@@ -31,3 +33,11 @@ QString documentPath(int position, const QString& executableFolder);
 
 // The running executable's folder in the system's own form, with its trailing separator.
 QString executableFolder();
+
+// The same folder as the system names it, in bytes, with its trailing separator: a name need not
+// be UTF-8 (an archive unpacked with the wrong code page), and such a name has no exact text.
+QByteArray executableFolderBytes();
+// The folder of the course documents and the document at an absolute position as file URLs made
+// from those bytes: they lead to the files whatever their folder's name.
+QUrl documentFolderUrl();
+QUrl documentUrl(int position);

@@ -14,6 +14,8 @@
 #include "widgets/WebView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
@@ -53,7 +55,7 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
 
     m_webView = new WebView(area);
     m_webView->setObjectName(u"webView"_s);
-    m_webView->setDocumentFolder(documentFolder());
+    m_webView->setDocumentFolder(documentFolderUrl());
     m_webView->setAccessibleName(u"Документ"_s);
     dockLayout()->addWidget(m_webView, DockLayout::Edge::Fill);
     // A student who listens learns that the document he asked for is there, and can read it
@@ -84,6 +86,7 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
                            u"Открыт документ, который вы выбрали."_s.arg(name));
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
+    connect(m_webView, &WebView::printFinished, this, &LecturesScreen::printFinished);
     addReadingKeys();
     m_buttons = {returnButton, backButton, forwardButton, quizzesButton};
 
@@ -208,6 +211,32 @@ void LecturesScreen::browserUnavailable(const QUrl& url)
             url.toDisplayString()));
 }
 
+void LecturesScreen::printFinished(bool ok, const QString& file)
+{
+    // Every printout ends in a word: where its file is, or why there is none. Paths on a line of
+    // their own, as addresses.
+    if (file.isEmpty()) {
+        emit noticeRequested(
+            ok ? u"Документ отправлен на печать."_s
+               : u"Документ не удалось напечатать. Проверьте принтер и попробуйте ещё раз."_s);
+        return;
+    }
+    if (ok) {
+        emit noticeRequested(u"Документ сохранён в файл\n%1"_s.arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const QString why =
+        !folder.isDir() ? u"Папки %1 нет. Выберите другую папку в окне печати."_s.arg(folder.filePath())
+        : !folder.isWritable()
+            ? u"В папку %1 нельзя записывать. Выберите другую папку в окне печати."_s.arg(folder.filePath())
+            : u"Программа показа страниц не создала его: возможно, размер страницы, который "
+              u"задан в документе, слишком мал для печати. Выберите в окне печати другой "
+              u"размер бумаги или распечатайте другой документ."_s;
+    emit noticeRequested(
+        u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(QDir::toNativeSeparators(file), why));
+}
+
 // The tree has handled the click already: whatever node is selected now is the one to open,
 // wherever in the tree the click landed.
 void LecturesScreen::openSelectedLecture()
@@ -215,7 +244,7 @@ void LecturesScreen::openSelectedLecture()
     const int position = m_lectureTree->selectedPosition();
     if (position < 0)
         return;
-    m_webView->navigate(documentPath(position));
+    m_webView->navigate(documentUrl(position));
 }
 
 void LecturesScreen::leave()

@@ -29,6 +29,7 @@ private:
     bool showsDocument() const;
     void engineFailed(const QString& message);
     void browserUnavailable(const QUrl& url);
+    void printFinished(bool ok, const QString& file);
     void openSelectedLecture();
     void leave();
     void goBack();

@@ -23,13 +23,37 @@ CourseInterceptor::CourseInterceptor(const CourseRules& rules, QObject* parent)
 
 void CourseInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
-    if (!m_rules.mayFetch(info.requestUrl()))
+    const QUrl url = info.requestUrl();
+    if (url.scheme() == u"data")
+        return;
+    QByteArray real;
+    if (m_rules.judge(url, &real) != CourseRules::Place::Document) {
         info.block(true);
+        return;
+    }
+    // A link swapped to a pipe after the check would hold the engine's reader for good, and the
+    // program's end with it: the last places are kept to let such a reader go.
+    constexpr qsizetype KeptPlaces = 64;
+    m_opened.removeOne(real);
+    m_opened.append(real);
+    if (m_opened.size() > KeptPlaces)
+        m_opened.removeFirst();
+    if (real == CourseRules::pathBytes(url))
+        return;
+    // The real place is judged again on its way back here, and opened if it still is a document.
+    QUrl target = CourseRules::urlOfPath(real);
+    target.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    target.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+        m_redirects.insert(target);
+    info.redirect(target);
 }
 
-CoursePage::CoursePage(QObject* parent) : QWebEnginePage(parent), m_browser(new BrowserLauncher(this))
+CoursePage::CoursePage(QObject* parent)
+    : QWebEnginePage(parent), m_interceptor(new CourseInterceptor(m_rules, this)),
+      m_browser(new BrowserLauncher(this))
 {
-    setUrlRequestInterceptor(new CourseInterceptor(m_rules, this));
+    setUrlRequestInterceptor(m_interceptor);
     // A download opens its file before anyone can refuse it, whatever the rules say. A link that
     // asks to save its target is made a plain link, which the rules judge like any other. This
     // runs in the program's own world: the pages' scripts stay off.
@@ -58,11 +82,18 @@ CoursePage::CoursePage(QObject* parent) : QWebEnginePage(parent), m_browser(new 
     scripts().insert(plainLinks);
 }
 
+CoursePage::~CoursePage()
+{
+    CourseRules::releasePipeReaders(m_interceptor->opened());
+}
+
 void CoursePage::open(const QUrl& url)
 {
+    // A step of the student's: a reader of the engine's that a pipe holds is let go.
+    CourseRules::releasePipeReaders(m_interceptor->opened());
     // Judged before the engine is asked: it would wait for ever on a pipe, and would show a
     // document outside the folder as an empty page.
-    switch (const CourseRules::Place place = m_rules.judge(url)) {
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
     case CourseRules::Place::Folder:
         showListing(url);
         break;
@@ -140,11 +171,16 @@ bool CoursePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
     case NavigationTypeBackForward:
     case NavigationTypeReload:
         break;
+    case NavigationTypeRedirect:
+        // The interceptor's own, to the real place of a document: judged below all the same.
+        if (!m_interceptor->takeOwnRedirect(url))
+            return false;
+        break;
     default:
         // Redirects, form submissions and whatever a page starts by itself.
         return false;
     }
-    switch (const CourseRules::Place place = m_rules.judge(url)) {
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
     case CourseRules::Place::Document:
         return true;
     case CourseRules::Place::Folder:

@@ -3,18 +3,28 @@
 #include "webview/BrowserLauncher.h"
 #include "webview/CourseRules.h"
 
+#include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
 // Blocks every request of the engine that the rules do not allow.
+// Blocks every request of the engine that the rules do not allow, and sends a file that is
+// allowed to the real place it was judged at: a link in the folder that a process swaps between
+// the check and the engine's opening of the file is not followed anew.
 class CourseInterceptor : public QWebEngineUrlRequestInterceptor
 {
 public:
     CourseInterceptor(const CourseRules& rules, QObject* parent);
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+    // Whether a redirect of a page is one this interceptor made; each is taken once.
+    bool takeOwnRedirect(const QUrl& url) { return m_redirects.remove(url); }
+    // The places the engine was last let open, newest last.
+    const QList<QByteArray>& opened() const { return m_opened; }
 
 private:
     const CourseRules& m_rules;
+    QSet<QUrl> m_redirects;
+    QList<QByteArray> m_opened;
 };
 
 class CoursePage : public QWebEnginePage
@@ -22,6 +32,7 @@ class CoursePage : public QWebEnginePage
     Q_OBJECT
 public:
     explicit CoursePage(QObject* parent);
+    ~CoursePage() override;
 
     CourseRules& rules() { return m_rules; }
     // Where the web links the student clicks go.
@@ -51,6 +62,7 @@ private:
     void showOwnContent(const QString& html, const QUrl& baseUrl);
 
     CourseRules m_rules;
+    CourseInterceptor* m_interceptor;
     BrowserLauncher* m_browser;
     // The next main-frame navigation is the program's own content, set with setHtml.
     bool m_ownContentPending = false;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QMimeDatabase>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,9 @@ QString page(const QString& title, const QString& body)
                                                                                  PageStyle, body);
 }
 
+// What the rows of a listing may take, percent-encoded, leaving room for the rest of the page.
+constexpr qsizetype MaxListingBytes = 1800 * 1024;
+
 struct ListedEntry
 {
     QByteArray name;
@@ -57,9 +62,9 @@ struct ListedEntry
 
 } // namespace
 
-void CourseRules::setFolder(const QString& folder)
+void CourseRules::setFolder(const QUrl& folder)
 {
-    m_folder = folder.isEmpty() ? QByteArray() : realPlace(QFile::encodeName(folder));
+    m_folder = realPlace(pathBytes(folder));
     while (m_folder.size() > 1 && m_folder.endsWith('/'))
         m_folder.chop(1);
 }
@@ -95,7 +100,39 @@ QUrl CourseRules::urlOfPath(const QByteArray& path)
     return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
 }
 
-CourseRules::Place CourseRules::judge(const QUrl& url) const
+void CourseRules::releasePipeReaders(const QList<QByteArray>& places)
+{
+    // The link may point elsewhere again by now: the pipes beside each place are let go too, and
+    // those its neighbouring links lead to.
+    QList<QByteArray> candidates = places;
+    QList<QByteArray> folders;
+    for (const QByteArray& place : places) {
+        const QByteArray folder = place.left(place.lastIndexOf('/'));
+        if (folder.isEmpty() || folders.contains(folder))
+            continue;
+        folders << folder;
+        if (DIR* dir = ::opendir(folder.constData())) {
+            while (const dirent* item = ::readdir(dir))
+                if (item->d_type == DT_FIFO || item->d_type == DT_LNK || item->d_type == DT_UNKNOWN)
+                    candidates << folder + '/' + QByteArray(item->d_name);
+            ::closedir(dir);
+        }
+    }
+    for (const QByteArray& place : std::as_const(candidates)) {
+        struct stat status
+        {
+        };
+        if (::stat(place.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+            continue;
+        // Opened for writing without waiting, it opens only where a reader waits, and lets it go;
+        // closed at once, it gives the reader an end of file.
+        const int descriptor = ::open(place.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
+CourseRules::Place CourseRules::judge(const QUrl& url, QByteArray* realPlaceOut) const
 {
     const QByteArray path = pathBytes(url);
     if (path.isEmpty())
@@ -103,6 +140,8 @@ CourseRules::Place CourseRules::judge(const QUrl& url) const
     if (m_folder.isEmpty()) // no course folder here: no document of it either
         return Place::Missing;
     const QByteArray real = realPlace(path);
+    if (realPlaceOut)
+        *realPlaceOut = real;
     if (real.isEmpty())
         return Place::Missing;
     if (real != m_folder && !real.startsWith(m_folder + '/'))
@@ -119,6 +158,31 @@ CourseRules::Place CourseRules::judge(const QUrl& url) const
     if (status.st_size > MaxDocumentBytes)
         return Place::TooLarge;
     return Place::Document;
+}
+
+CourseRules::Place CourseRules::judgeToShow(const QUrl& url) const
+{
+    const Place place = judge(url);
+    if (place != Place::Document)
+        return place;
+    // What the engine shows by itself: pages, text and pictures. Judged as the engine does, by the
+    // name in the address and, where that says nothing, by the content.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(pathBytes(url)));
+    static const QStringList shown{u"text/html"_s,
+                                   u"application/xhtml+xml"_s,
+                                   u"image/svg+xml"_s,
+                                   u"image/png"_s,
+                                   u"image/jpeg"_s,
+                                   u"image/gif"_s,
+                                   u"image/webp"_s,
+                                   u"image/bmp"_s,
+                                   u"image/vnd.microsoft.icon"_s,
+                                   u"image/avif"_s,
+                                   u"application/xml"_s};
+    if (type.inherits(u"text/plain"_s) ||
+        std::any_of(shown.begin(), shown.end(), [&](const QString& name) { return type.inherits(name); }))
+        return Place::Document;
+    return Place::NotShown;
 }
 
 bool CourseRules::mayFetch(const QUrl& url) const
@@ -156,23 +220,85 @@ QString folderListing(const QByteArray& folder)
 
     const QLocale russian(QLocale::Russian);
     QString rows;
+    // The page reaches the view as an address of percent-encoded UTF-8, which the engine takes up
+    // to 2 MB: a large folder is shown in its first part, which says so.
+    qsizetype encodedSize = 0;
+    qsizetype listed = 0;
     for (const ListedEntry& entry : entries) {
         const QString href =
             QString::fromLatin1(entry.name.toPercentEncoding()) + (entry.isFolder ? u"/"_s : QString());
-        rows +=
+        const QString row =
             u"<tr><td><a href=\"%1\">%2</a></td><td class=\"size\">%3</td><td class=\"date\">%4</td></tr>"_s
                 .arg(href.toHtmlEscaped(),
                      (entry.isFolder ? entry.shownName + u'/' : entry.shownName).toHtmlEscaped(),
                      entry.isFolder ? u"папка"_s : sizeText(entry.size),
                      russian.toString(QDateTime::fromSecsSinceEpoch(entry.modified), u"dd.MM.yyyy"_s));
+        encodedSize += QUrl::toPercentEncoding(row).size();
+        if (encodedSize > MaxListingBytes)
+            break;
+        rows += row;
+        ++listed;
     }
+    const QString more =
+        listed < entries.size()
+            ? u"<p>В папке больше документов, чем помещается на этой странице: показаны первые %1, всего их %2.</p>"_s
+                  .arg(listed)
+                  .arg(entries.size())
+            : QString();
     const QString body =
         entries.isEmpty()
             ? u"<p>Папка пуста.</p>"_s
-            : u"<p>Документы курса в этой папке. Чтобы открыть документ, щёлкните его название.</p>"
-              u"<table><tr><th>Название</th><th>Размер</th><th>Изменён</th></tr>%1</table>"_s.arg(rows);
+            : u"<p>Документы курса в этой папке. Чтобы открыть документ, щёлкните его название.</p>%1"
+              u"<table><tr><th>Название</th><th>Размер</th><th>Изменён</th></tr>%2</table>%1"_s.arg(more,
+                                                                                                    rows);
     const QString shownName = QString::fromUtf8(folder.mid(folder.lastIndexOf('/') + 1));
     return page(u"Папка «%1»"_s.arg(shownName), body);
+}
+
+namespace {
+
+QString plainFileName(const QString& text)
+{
+    QString name;
+    name.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        // Embeddings, overrides and isolates would show the name backwards from some point on
+        // (a "fdp.exe" that reads "exe.pdf").
+        if ((code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))
+            continue;
+        if (c.category() == QChar::Other_Control)
+            name += u' ';
+        else if (QStringView(u"/\\:*?\"<>|").contains(c))
+            name += u'_';
+        else
+            name += c;
+    }
+    name = name.simplified();
+    // A leading dot hides the file; trailing dots and spaces some systems drop.
+    while (!name.isEmpty() && (name.front() == u'.' || name.front() == u' '))
+        name.remove(0, 1);
+    if (name.size() > MaxPrintNameLength) {
+        name.truncate(MaxPrintNameLength);
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    while (!name.isEmpty() && (name.back() == u'.' || name.back() == u' '))
+        name.chop(1);
+    return name;
+}
+
+} // namespace
+
+QString printFileName(const QString& title, const QUrl& url)
+{
+    QString name = plainFileName(title);
+    if (name.isEmpty()) {
+        const QString file = CourseRules::fileName(url);
+        const qsizetype dot = file.lastIndexOf(u'.');
+        name = plainFileName(dot > 0 ? file.left(dot) : file);
+    }
+    return name.isEmpty() ? u"Лекция"_s : name;
 }
 
 QString noticePage(const QString& title, const QString& text)
@@ -195,6 +321,9 @@ QString refusalText(CourseRules::Place place, const QString& name)
     case Place::NotAFile:
         return u"«%1» — не документ, а особый файл системы (канал, сокет или устройство), и программа его "
                u"не открывает. Выберите другой документ в списке слева."_s.arg(name);
+    case Place::NotShown:
+        return u"Файл «%1» нельзя открыть в программе: она показывает только документы курса и их "
+               u"рисунки. Выберите другой документ в списке слева."_s.arg(name);
     case Place::TooLarge:
         return u"Документ «%1» слишком велик: программа открывает документы размером до %2. "
                u"Выберите другой документ в списке слева."_s.arg(name,

@@ -18,15 +18,21 @@ public:
         Outside,  // really somewhere else, or not a local file at all
         NotAFile, // a pipe, a socket, a device
         TooLarge, // a file no course document comes near
+        NotShown, // a document of a kind the view does not show (a PDF, an archive)
     };
 
     // The largest document or picture the view opens; the course's are under 100 KB.
     static constexpr qint64 MaxDocumentBytes = 50LL * 1024 * 1024;
 
-    void setFolder(const QString& folder);
+    // The folder as a local file URL, which carries its path's bytes whatever they are.
+    void setFolder(const QUrl& folder);
     bool hasFolder() const { return !m_folder.isEmpty(); }
 
-    Place judge(const QUrl& url) const;
+    // With realPlace, also where a local address really is, as it was judged.
+    Place judge(const QUrl& url, QByteArray* realPlace = nullptr) const;
+    // The same for a page to show in the view: a document the view cannot show (the engine would
+    // only save it) is NotShown. Its pictures and stylesheets are judged by judge().
+    Place judgeToShow(const QUrl& url) const;
     // What the engine may fetch for a page: documents of the folder, and data the page carries.
     bool mayFetch(const QUrl& url) const;
 
@@ -40,6 +46,10 @@ public:
     static QString fileName(const QUrl& url);
     // The address of a local path given as bytes, whatever they are.
     static QUrl urlOfPath(const QByteArray& path);
+    // Lets go whoever waits to open one of these places for reading, where a place is now a pipe
+    // (a link swapped to one after it was judged), or a pipe beside it: it opens, and reads its
+    // end at once.
+    static void releasePipeReaders(const QList<QByteArray>& places);
 
 private:
     QByteArray m_folder; // real place, no trailing separator; empty: nothing may load
@@ -51,5 +61,10 @@ private:
 QString folderListing(const QByteArray& folder);
 // The Russian page the view shows instead of a document it cannot show.
 QString noticePage(const QString& title, const QString& text);
+// The name a printout of a document is saved under, without its ".pdf": the document's title, or
+// its file's name, made a plain visible file name: no leading dot, no characters that turn the
+// direction of text, no separators or control characters, and not over MaxPrintNameLength.
+inline constexpr int MaxPrintNameLength = 100;
+QString printFileName(const QString& title, const QUrl& url);
 // Why a document the student asked for is not shown, in Russian; empty for a document that is.
 QString refusalText(CourseRules::Place place, const QString& name);

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
@@ -112,7 +111,7 @@ EngineView::~EngineView()
     disconnect(this, nullptr, this, nullptr);
 }
 
-void EngineView::setDocumentFolder(const QString& folder)
+void EngineView::setDocumentFolder(const QUrl& folder)
 {
     m_page->rules().setFolder(folder);
 }
@@ -189,13 +188,7 @@ QString EngineView::pageName() const
 
 QString EngineView::documentName() const
 {
-    QString name = title().trimmed();
-    if (name.isEmpty())
-        name = QFileInfo(url().toLocalFile()).completeBaseName();
-    // A title may hold characters that no file name may.
-    static const QRegularExpression notInFileNames(uR"([/\\:*?"<>|\x00-\x1f])"_s);
-    name.replace(notInFileNames, u"_"_s);
-    return name.isEmpty() ? u"Лекция"_s : name;
+    return printFileName(title(), url());
 }
 
 void EngineView::printWithDialog()
@@ -227,11 +220,14 @@ void EngineView::printWithDialog()
 void EngineView::print(QPrinter* printer)
 {
     if (m_printing) {
-        emit printed(false);
+        emit printed(false, QString());
         return;
     }
     m_printing = true;
+    m_printFile.clear();
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        m_printFile = printer->outputFileName();
+        m_printFileBefore = QFileInfo(m_printFile).lastModified();
         // To a file the engine writes the PDF itself, with its text as text; through the printer
         // every page would become a picture.
         m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
@@ -242,8 +238,14 @@ void EngineView::print(QPrinter* printer)
 
 void EngineView::finishPrint(bool ok)
 {
-    if (std::exchange(m_printing, false))
-        emit printed(ok);
+    if (!std::exchange(m_printing, false))
+        return;
+    // The engine may call a printout done that wrote nothing (a page too small to print on), or
+    // left the file of an earlier one as it was.
+    if (const QFileInfo written(m_printFile);
+        !m_printFile.isEmpty() && (written.size() <= 0 || written.lastModified() == m_printFileBefore))
+        ok = false;
+    emit printed(ok, m_printFile);
 }
 
 void EngineView::contextMenuEvent(QContextMenuEvent* event)
@@ -314,6 +316,7 @@ void EngineView::plainText()
 void EngineView::studentNavigated(std::function<void()> step)
 {
     m_recoveries = 0;
+    ++m_steps;
     m_gaveUp = false;
     // A document still loading may not have replaced the page on view yet.
     if (m_stepPending && !m_loading.isEmpty() && m_loading != url())
@@ -395,16 +398,24 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     // thrash forever, and reload later rather than inside the engine's own notification.
     if (m_recoveries < MaxRecoveries) {
         ++m_recoveries;
-        QTimer::singleShot(RecoveryDelayMs, this, [this] { reload(); });
+        recoverLater([this] { reload(); });
         return;
     }
     m_gaveUp = true;
     const QUrl shown = url();
-    QTimer::singleShot(RecoveryDelayMs, this, [this, shown] {
+    recoverLater([this, shown] {
         m_page->showNotice(u"Документ не удаётся показать"_s,
                            u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
                            u"Выберите документ в списке слева ещё раз; если это повторяется, "
                            u"перезапустите программу."_s,
                            shown);
+    });
+}
+
+void EngineView::recoverLater(std::function<void()> recovery)
+{
+    QTimer::singleShot(RecoveryDelayMs, this, [this, step = m_steps, recovery = std::move(recovery)] {
+        if (step == m_steps)
+            recovery();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "webview/host/WebViewBackend.h"
 
+#include <QDateTime>
 #include <QWebEngineView>
 
 #include <QSet>
@@ -23,7 +24,7 @@ public:
     ~EngineView() override;
 
     QWidget* widget() override { return this; }
-    void setDocumentFolder(const QString& folder) override;
+    void setDocumentFolder(const QUrl& folder) override;
     void navigate(const QUrl& url) override;
     void goBack() override;
     void goForward() override;
@@ -53,7 +54,7 @@ signals:
     void browserUnavailable(const QUrl& url);
     void plainTextReady(const QString& title, const QString& text);
     void found(const QString& text, int current, int count);
-    void printed(bool ok);
+    void printed(bool ok, const QString& file);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -67,6 +68,9 @@ private:
     // the student leaves is not let to hold the step up.
     void studentNavigated(std::function<void()> step);
     void askWhetherPageAnswers();
+    // Runs a recovery a while after the renderer died, unless the student has taken a step since:
+    // what is selected is what is shown.
+    void recoverLater(std::function<void()> recovery);
     void checkForStuckPage(quint64 probe);
     // The page's title, or its file's name while it has none.
     QString pageName() const;
@@ -86,6 +90,8 @@ private:
     };
     std::shared_ptr<Wholeness> m_whole = std::make_shared<Wholeness>();
     int m_recoveries = 0;
+    // The number of the student's steps so far.
+    quint64 m_steps = 0;
     // The student's last step, taken again in a fresh page process if the page he left held it.
     std::function<void()> m_lastStep;
     // The document the student asked for last, while it loads.
@@ -121,4 +127,7 @@ private:
     // The printer and what the student chose in the print dialog, for the rest of the run.
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
+    // The PDF file being written; empty for a printer.
+    QString m_printFile;
+    QDateTime m_printFileBefore;
 };

@@ -90,6 +90,11 @@ WebView::~WebView()
 
 void WebView::setDocumentFolder(const QString& folder)
 {
+    setDocumentFolder(folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder));
+}
+
+void WebView::setDocumentFolder(const QUrl& folder)
+{
     m_folder = folder;
     if (m_backend)
         m_backend->setDocumentFolder(folder);
@@ -196,7 +201,7 @@ bool WebView::connectBackend()
         {"browserUnavailable(QUrl)", "browserUnavailable(QUrl)"},
         {"plainTextReady(QString,QString)", "plainTextReady(QString,QString)"},
         {"found(QString,int,int)", "showFound(QString,int,int)"},
-        {"printed(bool)", "printFinished(bool)"},
+        {"printed(bool,QString)", "printFinished(bool,QString)"},
     };
     return std::all_of(std::begin(routes), std::end(routes), [&](const auto& route) {
         return EngineModule::connect(engine, route.first, this, route.second);
@@ -253,7 +258,11 @@ void WebView::fail(const QString& message)
 
 void WebView::navigate(const QString& path)
 {
-    const QUrl url = QUrl::fromLocalFile(path);
+    navigate(QUrl::fromLocalFile(path));
+}
+
+void WebView::navigate(const QUrl& url)
+{
     loadingBegins();
     if (hasEngine()) {
         m_backend->navigate(url);

@@ -28,8 +28,10 @@ public:
     explicit WebView(QWidget* parent);
     ~WebView() override;
 
-    // The only folder the view loads from; set it before the first document.
+    // The only folder the view loads from; set it before the first document. As a local file
+    // URL it may name a folder whose name is not UTF-8.
     void setDocumentFolder(const QString& folder);
+    void setDocumentFolder(const QUrl& folder);
 
     // What is known without starting the engine: whether it can run here, and whether its
     // module is there. Throws an Exception saying why not.
@@ -45,6 +47,8 @@ public:
     // file URL, so that characters such as '#', '%' or '?' in a folder's name are part of the
     // name and not of the URL.
     void navigate(const QString& path);
+    // Opens a local file URL, which may carry a path that is not UTF-8.
+    void navigate(const QUrl& url);
     void goBack();
     void goForward();
     bool canGoBack() const;
@@ -99,8 +103,9 @@ signals:
     void zoomChanged(int percent);
     // A search ended: the current match, counted from 1, and the number of matches.
     void found(int current, int count);
-    // A printout ended: one asked for in the print dialog, or on the engine's print().
-    void printFinished(bool ok);
+    // A printout ended: one asked for in the print dialog, or on the engine's print(). The PDF
+    // file it was to write, or empty for a printer.
+    void printFinished(bool ok, const QString& file);
     // The title and the text of the document on view, one line per paragraph, as asked for with
     // requestPlainText().
     void plainTextReady(const QString& title, const QString& text);
@@ -136,7 +141,7 @@ private:
     QThread* m_moduleLoader = nullptr;
     bool m_moduleLoaded = false;
     WebViewBackend* m_backend = nullptr;
-    QString m_folder;
+    QUrl m_folder;
     // What the student opened before the engine was ready.
     QUrl m_pending;
     int m_zoom = 100;

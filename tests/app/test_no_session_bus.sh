@@ -121,3 +121,31 @@ if [[ -n "$left" ]]; then
     exit 1
 fi
 echo "PASS  no bus: none of the program's own, after it ended"
+
+# Notes dbus-launch left of buses that are not there: one of another display whose process still
+# runs, and one of this display whose process number another process has taken. The program must
+# take neither for its bus, and must start none.
+machine=$(cat /etc/machine-id)
+display_number=${DISPLAY#:}
+display_number=${display_number%%.*}
+sleep 600 &
+reused=$!
+session_pids+=("$reused")
+mkdir -p "$HOME/.dbus/session-bus"
+write_note() { # DISPLAY-NUMBER
+    printf "DBUS_SESSION_BUS_ADDRESS='unix:path=%s/no-such-bus,guid=00000000000000000000000000000000'\n%s\n%s\n" \
+        "$session_work" "DBUS_SESSION_BUS_PID=$reused" "DBUS_SESSION_BUS_WINDOWID=2097153" \
+        >"$HOME/.dbus/session-bus/$machine-$1"
+}
+for case in "another display" "a process number taken again"; do
+    rm -rf "$HOME/.dbus/session-bus"/*
+    if [[ $case == "another display" ]]; then write_note "$((display_number + 1))"; else write_note "$display_number"; fi
+    run_program
+    left=$(marked_buses)
+    if [[ -n "$left" ]]; then
+        echo "FAIL: a note of $case: the program left D-Bus running:"
+        for pid in $left; do echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
+        exit 1
+    fi
+    echo "PASS  a note of $case: no bus of the program's own, after it ended"
+done

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -241,6 +242,8 @@ private slots:
     void executableFolder_data();
     void executableFolder();
     void startedThroughSymbolicLink();
+    void folderNameNotUtf8_data();
+    void folderNameNotUtf8();
     void endingLeavesNoProcess_data();
     void endingLeavesNoProcess();
     void unprivilegedUser_data();
@@ -400,6 +403,65 @@ void TestFaults::startedThroughSymbolicLink()
     const QString lecture1 =
         QUrl::fromLocalFile(folder + u"/Заготовки/Лекция1.htm"_s).toString(QUrl::FullyEncoded);
     QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
+}
+
+void TestFaults::folderNameNotUtf8_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("this build's module") << u"ours"_s;
+    // Read without Qt's loader, the module is still refused before any of its code runs.
+    QTest::newRow("module of another build") << u"foreign"_s;
+}
+
+void TestFaults::folderNameNotUtf8()
+{
+    // An archive unpacked with the wrong code page: a name with a byte that is not UTF-8, which no
+    // text names exactly. The test reaches the program through a link of a plain name.
+    QFETCH(QString, module);
+    QTemporaryDir dir;
+    QVERIFY(install(dir.filePath(u"program"_s)));
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray folder = root + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 \xff";
+    QVERIFY(::rename((root + "/program").constData(), folder.constData()) == 0);
+    // Named back, so that the temporary folder can be removed.
+    const auto renameBack =
+        qScopeGuard([&] { ::rename(folder.constData(), (root + "/program").constData()); });
+    if (module == u"foreign") {
+        QVERIFY(::unlink((folder + "/libzootechnia-webview.so").constData()) == 0);
+        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, dir.filePath(u"foreign.so"_s)));
+        QVERIFY(::rename((root + "/foreign.so").constData(),
+                         (folder + "/libzootechnia-webview.so").constData()) == 0);
+    }
+    QVERIFY(::symlink((folder + "/zoo_driver").constData(), (root + "/start").constData()) == 0);
+    const QString start = dir.filePath(u"start"_s);
+
+    if (module == u"foreign") {
+        const QString ran = dir.filePath(u"module-ran"_s);
+        qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
+        const Run run = drive(start, {u"try-lectures"_s});
+        qunsetenv("ZOO_FOREIGN_MODULE_RAN");
+        QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
+        QVERIFY2(run.lines.contains(u"lectures: refused once shown"_s), qPrintable(run.lines.join(u'\n')));
+        const QStringList boxes = run.said().filter(u"box:"_s);
+        QCOMPARE(boxes.size(), 1);
+        // The box names the folder as best a text can.
+        QVERIFY2(
+            boxes.first().startsWith(u"box: Модуль просмотра лекций %1"_s.arg(QFile::decodeName(folder))) &&
+                boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
+            qPrintable(boxes.first()));
+        QCOMPARE(run.exitCode, 0);
+        return;
+    }
+    const Run run = drive(start, {u"lectures"_s, u"1"_s, u"10"_s});
+    expectClean(run);
+    // The view opens the documents where they are, by their bytes.
+    const QString documents =
+        u"file://"_s +
+        QString::fromLatin1((folder + QFile::encodeName(u"/Заготовки/"_s)).toPercentEncoding("/"));
+    const QString lecture1 = documents + QString::fromLatin1(QUrl::toPercentEncoding(u"Лекция1.htm"_s));
+    QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
+    QVERIFY(!run.load(1).endsWith(u"title="_s));
+    QVERIFY2(run.load(10).startsWith(u"ok=1 url="_s + documents + u' '), qPrintable(run.load(10)));
 }
 
 void TestFaults::endingLeavesNoProcess_data()

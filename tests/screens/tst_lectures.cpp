@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ private slots:
     void hungPageIsEndedAndSaidSo();
     void folderNameIsNotPartOfTheUrl();
     void webLinkWithoutBrowserIsExplained();
+    void printEndsInAWord_data();
+    void printEndsInAWord();
     void everyDocumentFitsTheView_data();
     void everyDocumentFitsTheView();
 
@@ -155,7 +158,7 @@ void TestLectures::clickBeforeTheEngineIsReady()
     QCOMPARE(lectures.loads(), 1);
     QVERIFY(lectures.lastOk());
     QCOMPARE(ready.size(), 1);
-    QCOMPARE(lectures.shown(), documentUrl(clicks.last()));
+    QCOMPARE(lectures.shown(), documentPathUrl(clicks.last()));
     // Nothing else was opened before it: there is no way back.
     QVERIFY(!lectures.view()->canGoBack());
 }
@@ -203,7 +206,7 @@ void TestLectures::clickAnywhereOpensTheSelectedNode()
     LectureTree* tree = lectures.tree();
     tree->topLevelItem(6)->setExpanded(false);
     QVERIFY(lectures.open(2));
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
 
     QPoint point;
     if (where == u"expand") {
@@ -220,7 +223,7 @@ void TestLectures::clickAnywhereOpensTheSelectedNode()
     }
     QVERIFY(lectures.load([&] { lectures.clickAt(point); }));
     QCOMPARE(tree->selectedPosition(), 2);
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
     if (where == u"expand")
         QVERIFY(tree->topLevelItem(6)->isExpanded());
 }
@@ -236,13 +239,13 @@ void TestLectures::keyboardSelectionOpensNothing()
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(tree->selectedPosition(), 4);
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
     // The next document opened is the next load, and its way back leads to the lecture of before:
     // the keys opened nothing between the two.
     QVERIFY(lectures.open(1));
     QCOMPARE(lectures.loads(), before + 1);
     QVERIFY(lectures.load([&] { lectures.view()->goBack(); }));
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
 }
 
 void TestLectures::enterOrSpaceOpensTheNode_data()
@@ -268,7 +271,7 @@ void TestLectures::enterOrSpaceOpensTheNode()
     QTest::keyClick(tree, Qt::Key_Down);
     QVERIFY(lectures.load([&] { QTest::keyClick(tree, static_cast<Qt::Key>(key), modifiers); }));
     QCOMPARE(tree->selectedPosition(), 3);
-    QCOMPARE(lectures.shown(), documentUrl(3));
+    QCOMPARE(lectures.shown(), documentPathUrl(3));
 }
 
 void TestLectures::backAndForward()
@@ -277,11 +280,11 @@ void TestLectures::backAndForward()
     for (int position : {1, 2, 3})
         QVERIFY(lectures.open(position));
     QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
     QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
-    QCOMPARE(lectures.shown(), documentUrl(1));
+    QCOMPARE(lectures.shown(), documentPathUrl(1));
     QVERIFY(lectures.load([&] { lectures.click("forwardButton"); }));
-    QCOMPARE(lectures.shown(), documentUrl(2));
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
 }
 
 void TestLectures::leavingKeepsDocumentAndHistory()
@@ -293,9 +296,9 @@ void TestLectures::leavingKeepsDocumentAndHistory()
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
     QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{lectures.screen});
-    QCOMPARE(lectures.shown(), documentUrl(5));
+    QCOMPARE(lectures.shown(), documentPathUrl(5));
     QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
-    QCOMPARE(lectures.shown(), documentUrl(4));
+    QCOMPARE(lectures.shown(), documentPathUrl(4));
 }
 
 void TestLectures::missingDocumentBringsNoMessage()
@@ -330,13 +333,13 @@ void TestLectures::hungPageIsEndedAndSaidSo()
         connect(m_lectures->view(), &WebView::stuckPageEnded, this,
                 [this, &loadsWhenSaid] { loadsWhenSaid = m_lectures->loads(); });
     // The student asks for the next lecture: it shows, and he is told what became of the first.
-    m_lectures->view()->navigate(documentUrl(2).toLocalFile());
+    m_lectures->view()->navigate(documentPathUrl(2).toLocalFile());
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, EventTimeoutMs);
-    QCOMPARE(m_lectures->shown(), documentUrl(2));
+    QCOMPARE(m_lectures->shown(), documentPathUrl(2));
     QTRY_VERIFY_WITH_TIMEOUT(
         loadsWhenSaid >= 0 && m_lectures->loads() > loadsWhenSaid && m_lectures->lastOk(), LoadTimeoutMs);
     disconnect(said);
-    QCOMPARE(m_lectures->shown(), documentUrl(2));
+    QCOMPARE(m_lectures->shown(), documentPathUrl(2));
     QStringList notices;
     QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
     QCOMPARE(notices, QStringList{u"Документ «%1» не отвечал, и программа прервала его показ. "
@@ -365,6 +368,64 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QVERIFY(ok);
     QCOMPARE(m_lectures->shown().toLocalFile(), path);
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), u"Верный документ"_s, EventTimeoutMs);
+}
+
+void TestLectures::printEndsInAWord_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("target");
+    // Whether a file is written: "yes", "no", or "either" where the engine decides; and, where
+    // none is, the reason the student is given.
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a lecture") << QString() << u"Лекция.pdf"_s << u"yes"_s << QString();
+    // A page the engine may find too small to print on.
+    QTest::newRow("a page of one pixel") << u"@page { size: 1px 1px }"_s << u"Лекция.pdf"_s << u"either"_s
+                                         << u"Программа показа страниц не создала его"_s;
+    QTest::newRow("a folder that is not there")
+        << QString() << u"Нет такой папки/Лекция.pdf"_s << u"no"_s << u"Папки "_s;
+}
+
+void TestLectures::printEndsInAWord()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, target);
+    QFETCH(QString, written);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(u"Заготовки"_s)));
+    const QString page = dir.filePath(u"Заготовки/Лекция.htm"_s);
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        u"<!doctype html><meta charset=\"utf-8\"><title>Лекция</title><style>%1</style><h1>Породы</h1>"_s
+            .arg(style)
+            .toUtf8());
+    file.close();
+    m_lectures->view()->setDocumentFolder(dir.filePath(u"Заготовки"_s));
+    QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(page); }));
+
+    // As the print dialog leaves the printer: the documents' own margins.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageMargins(QMarginsF(16, 18, 16, 18), QPageLayout::Millimeter);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath(target);
+    printer.setOutputFileName(pdf);
+    QSignalSpy finished(m_lectures->view(), &WebView::printFinished);
+    m_lectures->view()->backend()->print(&printer);
+    QVERIFY(finished.wait(LoadTimeoutMs) || !finished.isEmpty());
+    const bool ok = finished.first().first().toBool();
+    QCOMPARE(finished.first().at(1).toString(), pdf);
+    if (written != u"either")
+        QCOMPARE(ok, written == u"yes");
+    QCOMPARE(ok, QFileInfo(pdf).size() > 0);
+    // One word, whatever came of it.
+    QStringList notices;
+    QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+    QCOMPARE(notices.size(), 1);
+    const QString expected = ok ? u"Документ сохранён в файл\n"_s + pdf
+                                : u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(pdf, why);
+    QVERIFY2(notices.first().startsWith(expected), qPrintable(notices.first()));
 }
 
 void TestLectures::webLinkWithoutBrowserIsExplained()

@@ -252,6 +252,10 @@ void TestReading::everyDocument()
     QVERIFY(waitUntil([&] { return !finished.isEmpty(); }, EventTimeoutMs));
     QCOMPARE(finished.count(), 1);
     QVERIFY(finished.first().first().toBool());
+    // The student is told where the file is.
+    QStringList notices;
+    QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+    QCOMPARE(notices, QStringList{u"Документ сохранён в файл\n"_s + file});
     const QString printed = pdfText(file);
     QVERIFY2(letters(printed).contains(letters(heading)), qPrintable(heading + u"\n---\n"_s + printed));
     QVERIFY2(letters(printed).contains(letters(lastParagraph)),
@@ -432,6 +436,9 @@ void TestReading::printDialogFromTheKeyboard()
     press(Qt::Key_P, Qt::ControlModifier);
     QVERIFY(printed.wait(EventTimeoutMs) || !printed.isEmpty());
     QCOMPARE(printed.first().first().toBool(), true);
+    QStringList notices;
+    QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+    QCOMPARE(notices, QStringList{u"Документ сохранён в файл\n"_s + target});
     QCOMPARE(title, u"Печать: "_s + m_lectures->view()->backend()->title());
     QVERIFY2(buttons.contains(u"&Печать"_s) || buttons.contains(u"Печать"_s),
              qPrintable(buttons.join(u", "_s)));
@@ -490,7 +497,7 @@ void TestReading::contextMenu()
         menu->actions().at(0)->trigger();
         menu->close();
     }));
-    QCOMPARE(lectures().shown(), documentUrl(2));
+    QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
 void TestReading::backAndForwardKeys_data()
@@ -508,9 +515,9 @@ void TestReading::backAndForwardKeys()
     QWidget* target = focus == u"tree" ? static_cast<QWidget*>(lectures().tree()) : pageSurface();
     target->setFocus();
     QVERIFY(lectures().load([&] { press(Qt::Key_Left, Qt::AltModifier); }));
-    QCOMPARE(lectures().shown(), documentUrl(1));
+    QCOMPARE(lectures().shown(), documentPathUrl(1));
     QVERIFY(lectures().load([&] { press(Qt::Key_Right, Qt::AltModifier); }));
-    QCOMPARE(lectures().shown(), documentUrl(2));
+    QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
 void TestReading::tabGoesThroughTheScreen_data()

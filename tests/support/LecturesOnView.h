@@ -22,7 +22,8 @@
 
 inline constexpr int LoadTimeoutMs = EventTimeoutMs;
 
-inline QUrl documentUrl(int position)
+// The address of a document as the tests make it from its path, on their own.
+inline QUrl documentPathUrl(int position)
 {
     return QUrl::fromLocalFile(documentPath(position));
 }

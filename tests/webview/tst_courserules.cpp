@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +31,9 @@ private slots:
     void judgesByTheBytes();
     void fetchesDocumentsAndDataOnly();
     void listingShowsNamesThatAreNotUtf8();
+    void pipeReaderIsLetGo();
+    void printFileNameIsPlain_data();
+    void printFileNameIsPlain();
 
 private:
     // A path under the temporary folder, as bytes.
@@ -77,7 +83,7 @@ void TestCourseRules::initTestCase()
     makeLink("Курс/null.htm", "/dev/null");
     makeFile("Курс/large.htm", CourseRules::MaxDocumentBytes + 1);
     makeFile("Курс/just-fits.htm", CourseRules::MaxDocumentBytes);
-    m_rules.setFolder(QFile::decodeName(m_course) + u'/');
+    m_rules.setFolder(QUrl::fromLocalFile(QFile::decodeName(m_course) + u'/'));
 }
 
 void TestCourseRules::cleanupTestCase()
@@ -146,7 +152,7 @@ void TestCourseRules::fetchesDocumentsAndDataOnly()
     }
     // With no folder, nothing at all.
     CourseRules none;
-    none.setFolder(QFile::decodeName(m_root) + u"/Нет такой папки"_s);
+    none.setFolder(QUrl::fromLocalFile(QFile::decodeName(m_root) + u"/Нет такой папки"_s));
     const QUrl lecture = QUrl::fromLocalFile(QFile::decodeName(m_course) + u"/lecture.htm"_s);
     QCOMPARE(none.judge(lecture), Place::Missing);
     QVERIFY(!none.mayFetch(lecture));
@@ -168,6 +174,58 @@ void TestCourseRules::listingShowsNamesThatAreNotUtf8()
     // A name cannot become markup.
     makeFile("Курс/<b>&amp;\".htm");
     QVERIFY(folderListing(m_course).contains(u"&lt;b&gt;&amp;amp;&quot;.htm"_s));
+}
+
+void TestCourseRules::pipeReaderIsLetGo()
+{
+    // A document judged as a file, then swapped for a link to a pipe: whoever opened it to read
+    // waits for a writer that never comes, unless let go.
+    makeFile("Курс/swapped.htm");
+    ::mkfifo(at("pipe").constData(), 0644);
+    QVERIFY(::unlink(at("Курс/swapped.htm").constData()) == 0);
+    makeLink("Курс/swapped.htm", "../pipe");
+    std::atomic<bool> ended = false;
+    std::thread reader([&] {
+        const int descriptor = ::open(at("Курс/swapped.htm").constData(), O_RDONLY | O_CLOEXEC);
+        char byte;
+        if (descriptor >= 0 && ::read(descriptor, &byte, 1) == 0)
+            ended = true;
+        ::close(descriptor);
+    });
+    // Let go by the test where the rules do not: opened for both reading and writing, a pipe
+    // never waits.
+    const auto finish = qScopeGuard([&] {
+        ::close(::open(at("pipe").constData(), O_RDWR | O_CLOEXEC));
+        reader.join();
+    });
+    // Regular files are left alone; the pipe's reader is let go, whenever it comes to wait.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (CourseRules::releasePipeReaders({at("Курс/lecture.htm"), at("Курс/swapped.htm")}), ended.load()),
+        30000);
+}
+
+void TestCourseRules::printFileNameIsPlain_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a plain title") << u"Лекция 3. Породы"_s << u"Лекция 3. Породы"_s;
+    QTest::newRow("no title: the file's name") << u"  "_s << u"Лекция3"_s;
+    QTest::newRow("a leading dot") << u".. .hidden"_s << u"hidden"_s;
+    QTest::newRow("direction overrides")
+        << u"Лекция\u202Efdp.exe\u202C \u2067x\u2069"_s << u"Лекцияfdp.exe x"_s;
+    QTest::newRow("separators") << u"../../etc/a\\b:c"_s << u"_.._etc_a_b_c"_s;
+    QTest::newRow("control characters") << u"Лекция\n3\t\x01."_s << u"Лекция 3"_s;
+    QTest::newRow("nothing left: the file's name") << u"\u202E. . "_s << u"Лекция3"_s;
+    QTest::newRow("very long") << QString(300, u'ж') << QString(MaxPrintNameLength, u'ж');
+    QTest::newRow("long, not cut inside a character")
+        << QString(MaxPrintNameLength - 1, u'a') + u"\U0001F404"_s << QString(MaxPrintNameLength - 1, u'a');
+}
+
+void TestCourseRules::printFileNameIsPlain()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(printFileName(title, QUrl::fromLocalFile(u"/курс/Заготовки/Лекция3.htm"_s)), name);
 }
 
 QTEST_GUILESS_MAIN(TestCourseRules)

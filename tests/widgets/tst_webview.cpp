@@ -23,8 +23,10 @@
 #include <QWebEngineProfile>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -111,6 +113,7 @@ private slots:
     void webLinkWithoutBrowserIsReported();
     void ownStylesheetAndPicturesLoad();
     void folderListingShowsOnlyTheFolder();
+    void largeFolderListingShowsItsFirstPart();
     void missingDocumentIsExplainedInRussian();
     void refusedDocumentIsExplainedInRussian_data();
     void refusedDocumentIsExplainedInRussian();
@@ -121,6 +124,8 @@ private slots:
     void pageLeftWhileLoadingIsToldOnceThenOpens();
     void droppedFileChangesNothing();
     void deadRendererBringsTheLectureBack();
+    void studentStepAfterDeadRendererStays();
+    void swappedLinkNeverReadsOutside();
 
 private:
     QString write(const QString& name, const QString& body);
@@ -224,6 +229,12 @@ void TestWebView::initTestCase()
     QVERIFY(::symlink("/", QFile::encodeName(m_folder + u'/').append('\xff').constData()) == 0);
     QVERIFY(::symlink("../outside.htm", QFile::encodeName(m_folder + u"/link-out.htm"_s).constData()) == 0);
     QVERIFY(::mkfifo(QFile::encodeName(m_folder + u"/pipe.htm"_s).constData(), 0644) == 0);
+    for (const auto& [name, content] :
+         {std::pair{u"manual.pdf"_s, QByteArray("%PDF-1.4\n%%EOF\n")},
+          std::pair{u"data.zip"_s, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')}}) {
+        QFile file(m_folder + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
     QFile large(m_folder + u"/large.htm"_s);
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(51 * 1024 * 1024));
 
@@ -459,6 +470,24 @@ void TestWebView::folderListingShowsOnlyTheFolder()
     QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Курс»"_s, EventTimeoutMs);
 }
 
+void TestWebView::largeFolderListingShowsItsFirstPart()
+{
+    // 4,000 pictures with long Cyrillic names: a listing far over what the engine takes as a page.
+    const QString folder = m_folder + u"/Большая папка"_s;
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < 4000; ++i) {
+        QFile picture(folder + u"/Рисунок %1 — строение скелета крупного рогатого скота, вид сбоку.png"_s.arg(
+                                   i, 4, 10, QChar(u'0')));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(load([&] { m_view->navigate(folder + u'/'); }));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Большая папка»"_s, EventTimeoutMs);
+    const QString shown = text();
+    QVERIFY2(shown.contains(u"Рисунок 0000 — строение скелета"_s), qPrintable(shown.left(2000)));
+    QVERIFY2(shown.contains(u"показаны первые"_s) && shown.contains(u"всего их 4000"_s),
+             qPrintable(shown.left(2000)));
+}
+
 void TestWebView::missingDocumentIsExplainedInRussian()
 {
     QVERIFY(!open(u"Лекция9.htm"_s) || true);
@@ -474,6 +503,9 @@ void TestWebView::refusedDocumentIsExplainedInRussian_data()
     QTest::newRow("a link out of the folder") << u"link-out.htm"_s << u"вне папки курса"_s;
     QTest::newRow("a pipe") << u"pipe.htm"_s << u"особый файл"_s;
     QTest::newRow("too large") << u"large.htm"_s << u"слишком велик"_s;
+    // The engine would only save these; nothing inside the folder leaves the view.
+    QTest::newRow("a PDF") << u"manual.pdf"_s << u"нельзя открыть в программе"_s;
+    QTest::newRow("an archive") << u"data.zip"_s << u"нельзя открыть в программе"_s;
 }
 
 void TestWebView::refusedDocumentIsExplainedInRussian()
@@ -676,6 +708,67 @@ void TestWebView::deadRendererBringsTheLectureBack()
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не удаётся показать"_s, EventTimeoutMs);
     QCOMPARE(deaths.size(), 4);
+}
+
+void TestWebView::studentStepAfterDeadRendererStays()
+{
+    QVERIFY(openLecture());
+    const QString other = write(u"other.htm"_s, u"<p>Другой</p>"_s);
+    QSignalSpy deaths(m_view, &WebView::rendererDied);
+    // The student clicks another document while the view is about to bring the dead page back.
+    ::kill(static_cast<pid_t>(m_view->backend()->rendererPid()), SIGKILL);
+    QVERIFY(deaths.wait(LoadTimeoutMs));
+    const qsizetype before = m_loads->count();
+    m_view->navigate(m_folder + u'/' + other);
+    QVERIFY(waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs));
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
+    // Nothing loads over it, neither the page before nor this one again. Nothing comes to wait
+    // for here: the view's delay before it recovers a page passes many times over, and so does
+    // the time the page took to load.
+    QVERIFY(!waitUntil([&] { return m_loads->count() > before + 1; }, std::max(5000, 5 * m_lastLoadMs)));
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), other, EventTimeoutMs);
+    QCOMPARE(deaths.size(), 1);
+}
+
+void TestWebView::swappedLinkNeverReadsOutside()
+{
+    // A process that writes into the course folder swaps a link between a picture of the course
+    // and a file outside it, again and again, while pages load it: the file outside is never even
+    // opened, whenever the swap falls.
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
+    for (const QString& path : {m_folder + u"/inside.svg"_s, m_dir.filePath(u"outside.svg"_s)}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size());
+    }
+    const OpenWatch outside(m_dir.filePath(u"outside.svg"_s));
+    const QByteArray link = QFile::encodeName(m_folder + u"/swap.svg"_s);
+    const QByteArray next = link + ".next";
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (bool in = true; !stop; in = !in) {
+            ::unlink(next.constData());
+            if (::symlink(in ? "inside.svg" : "../outside.svg", next.constData()) == 0)
+                ::rename(next.constData(), link.constData());
+        }
+    });
+    const auto stopSwapping = qScopeGuard([&] {
+        stop = true;
+        swapper.join();
+    });
+    for (int round = 0; round < 3; ++round) {
+        QString pictures;
+        for (int i = 0; i < 300; ++i)
+            pictures += u"<img src=\"swap.svg?%1-%2\">"_s.arg(round).arg(i);
+        QVERIFY(open(write(u"swap-%1.htm"_s.arg(round), pictures)));
+    }
+    QVERIFY(!outside.opened());
+    // A document reached through a link in the folder opens from where it really is.
+    const QString lecture = write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s);
+    QVERIFY(::symlink("lecture.htm", QFile::encodeName(m_folder + u"/alias.htm"_s).constData()) == 0);
+    QVERIFY(open(u"alias.htm"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), lecture, EventTimeoutMs);
+    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + lecture));
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QLibrary>
 #include <QPluginLoader>
 #include <QString>
 
@@ -12,9 +14,6 @@ class EngineModule
 {
 public:
     EngineModule();
-
-    // Where the module is looked for: the executable's own folder.
-    static QString path();
 
     // Whether its file is there; errorString() says what the student is told if not.
     bool exists();
@@ -35,8 +34,15 @@ public:
 
 private:
     bool refuse(const QString& message);
+    bool checkBuild(const QString& iid, const QString& buildId);
+    // A folder whose name is not UTF-8 has no exact text, and Qt's plugin loader finds its files
+    // only by text: the module is then read and loaded through a descriptor of its own.
+    bool loadByDescriptor();
 
+    QByteArray m_file; // the module's path as the system names it
     QString m_path;
+    bool m_nameable = true;
     QPluginLoader m_loader;
+    QLibrary m_library;
     QString m_error;
 };

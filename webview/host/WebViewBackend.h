@@ -31,7 +31,8 @@ class QWidget;
 //                                   the answer to plainText()
 //   found(QString text, int current, int count)
 //                                   the answer to find()
-//   printed(bool ok)                a printout asked for with printWithDialog() or print() ended
+//   printed(bool ok, QString file)  a printout asked for with printWithDialog() or print() ended:
+//                                   the PDF file written, or empty for a printer
 //
 // Nothing is reported once the view is being destroyed.
 class WebViewBackend
@@ -42,7 +43,8 @@ public:
     // The view's widget; it belongs to the parent it was created with, and sends the signals.
     virtual QWidget* widget() = 0;
     // The only folder the view loads from: its documents, their pictures and stylesheets.
-    virtual void setDocumentFolder(const QString& folder) = 0;
+    // A local file URL, which carries the folder's bytes whatever they are.
+    virtual void setDocumentFolder(const QUrl& folder) = 0;
     // Opens a document of the folder, or, for the folder itself, the program's listing of it.
     virtual void navigate(const QUrl& url) = 0;
     virtual void goBack() = 0;
