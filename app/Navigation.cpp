@@ -21,6 +21,19 @@ void connectScreen(Application& application, ScreenId id, Screen* screen)
         if (target)
             runHandler([&] { navigator.show(*target, screen); });
     });
+    QObject::connect(screen, &Screen::placeChosen, &navigator,
+                     [&navigator, id, screen](Way way, const CoursePlace& place) {
+                         const std::optional<ScreenId> target = destination(id, way);
+                         Q_ASSERT(target);
+                         if (!target)
+                             return;
+                         // Shown first: a screen that cannot appear is not asked for the place.
+                         runHandler([&] {
+                             navigator.show(*target, screen);
+                             if (auto* shown = navigator.screen<Screen>(*target))
+                                 shown->showPlace(place);
+                         });
+                     });
     QObject::connect(screen, &Screen::previousScreenRequested, &navigator,
                      [&navigator, screen] { navigator.returnFrom(screen); });
     QObject::connect(screen, &Screen::endRequested, &application, &Application::endProgram);

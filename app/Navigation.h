@@ -11,7 +11,7 @@ class Application;
 struct Route
 {
     ScreenId screen;
-    const char* button; // the button's role (its object name)
+    const char* button; // the button's role (its object name), or the window whose links lead on
     Way way;
     ScreenId target;
 };
@@ -19,7 +19,8 @@ struct Route
 // The program's navigation: for every screen, each button that leads to another screen, and
 // where. «Выход» on the welcome screen and «Закончить тестирование» on a quiz end the program.
 // «Назад» had no action in the design; every quiz is reached from the quiz menu, so it leads back
-// there. Going over the material again means the lectures, as on the lecture-1 quiz.
+// there. Going over the material again means the lectures, as on the lecture-1 quiz. A link of a
+// quiz's review of mistakes leads to the lectures, which show the passage it carries.
 inline constexpr Route NavigationTable[] = {
     {ScreenId::Welcome, "aboutButton", Way::About, ScreenId::About},
     {ScreenId::Welcome, "startButton", Way::Lessons, ScreenId::Lectures},
@@ -34,10 +35,13 @@ inline constexpr Route NavigationTable[] = {
     {ScreenId::FinalQuiz, "returnButton", Way::Return, ScreenId::Lectures},
     {ScreenId::FinalQuiz, "reviewButton", Way::Review, ScreenId::Lectures},
     {ScreenId::FinalQuiz, "backButton", Way::Back, ScreenId::QuizMenu},
+    {ScreenId::FinalQuiz, "mistakesReview", Way::Passage, ScreenId::Lectures},
     {ScreenId::Lecture1Quiz, "reviewButton", Way::Review, ScreenId::Lectures},
     {ScreenId::Lecture1Quiz, "returnButton", Way::Return, ScreenId::Lectures},
+    {ScreenId::Lecture1Quiz, "mistakesReview", Way::Passage, ScreenId::Lectures},
     {ScreenId::Lecture3Quiz, "reviewButton", Way::Review, ScreenId::Welcome},
     {ScreenId::Lecture3Quiz, "returnButton", Way::Return, ScreenId::Welcome},
+    {ScreenId::Lecture3Quiz, "mistakesReview", Way::Passage, ScreenId::Lectures},
 };
 
 // Where that way on from that screen leads, if the table has it.

@@ -76,9 +76,8 @@ constexpr PassageRow FinalQuizPassages[] = {
     {{Lecture2, "pig-cattle-dates", "Время одомашнивания"}, {"", "4–5 тыс", "", ""}},
     // 16: dates, dogs
     {{Lecture2, "dog-date", "Время одомашнивания"}, {"20 тыс", "", "", ""}},
-    // 17: dates, donkeys. No form: the documents date the donkey 5–7 thousand years ago, never
-    // 5–6, the keyed answer; the row links the place that dates it.
-    {{Lecture2, "donkey-date", "Время и место одомашнивания"}, {"", "", "", ""}},
+    // 17: dates, donkeys
+    {{Lecture2, "donkey-date", "Время одомашнивания"}, {"", "5–6 тыс", "", ""}},
     // 18: dates, buffalo
     {{Lecture2, "buffalo-dates", "Время одомашнивания"}, {"", "4–5 тыс", "10–12 тыс", ""}},
     // 19: dates, goats

@@ -19,9 +19,11 @@ void QuizRun::start()
 {
     m_questionIndex = 0;
     m_rightAnswers = 0;
+    m_choices.clear();
     present(0);
     m_view.clearChoice();
     m_view.setScore({});
+    m_view.offerReview(false);
 }
 
 void QuizRun::present(int row)
@@ -39,6 +41,7 @@ void QuizRun::answer(int chosen)
         return;
     }
 
+    m_choices << chosen;
     if (m_bank.isRight(m_questionIndex, chosen)) {
         ++m_rightAnswers;
         m_notice(RightMessage);
@@ -58,6 +61,7 @@ void QuizRun::answer(int chosen)
     const QString grade = gradeMessage(result);
     if (!grade.isEmpty())
         m_notice(grade);
+    m_view.offerReview(true);
 }
 
 int QuizRun::percent(int rightAnswers, int questionCount)

@@ -2,6 +2,7 @@
 
 #include "quiz/QuestionBank.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ public:
     virtual void setAnswers(const QStringList& answers) = 0;
     virtual void clearChoice() = 0;
     virtual void setScore(const QString& text) = 0;
+    // Whether the run is over, so that the student may go through his mistakes: false from the
+    // start, true once the last answer has been judged and the result said.
+    virtual void offerReview(bool offered) = 0;
 };
 
 // One quiz from its first question to its grade. Every message goes to the notice function,
@@ -37,6 +41,9 @@ public:
 
     int questionIndex() const { return m_questionIndex; }
     int rightAnswers() const { return m_rightAnswers; }
+    // The positions chosen for the questions answered so far, in order; -1 where nothing was.
+    const QList<int>& choices() const { return m_choices; }
+    const QuestionBank& bank() const { return m_bank; }
     bool finished() const { return m_questionIndex >= m_bank.count(); }
 
     // The percent of right answers (truncated), its text for the score label, and the grade
@@ -53,4 +60,5 @@ private:
     NoticeFunction m_notice;
     int m_questionIndex = 0;
     int m_rightAnswers = 0;
+    QList<int> m_choices;
 };

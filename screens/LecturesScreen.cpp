@@ -11,6 +11,7 @@
 #include "widgets/DocumentReader.h"
 #include "widgets/FindBar.h"
 #include "widgets/LectureTree.h"
+#include "widgets/Printing.h"
 #include "widgets/WebView.h"
 
 #include <QApplication>
@@ -213,28 +214,25 @@ void LecturesScreen::browserUnavailable(const QUrl& url)
 
 void LecturesScreen::printFinished(bool ok, const QString& file)
 {
-    // Every printout ends in a word: where its file is, or why there is none. Paths on a line of
-    // their own, as addresses.
-    if (file.isEmpty()) {
-        emit noticeRequested(
-            ok ? u"Документ отправлен на печать."_s
-               : u"Документ не удалось напечатать. Проверьте принтер и попробуйте ещё раз."_s);
+    emit noticeRequested(printOutcome(ok, file));
+}
+
+void LecturesScreen::showPlace(const CoursePlace& place)
+{
+    const auto& entries = LectureCatalogue::entries();
+    for (int position = 0; position < LectureCatalogue::Count; ++position) {
+        const LectureEntry& entry = entries[position];
+        if (!entry.file || QString::fromUtf16(entry.file) != place.document)
+            continue;
+        m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
+        QUrl url = documentUrl(position);
+        url.setFragment(place.passage);
+        m_webView->navigate(url);
         return;
     }
-    if (ok) {
-        emit noticeRequested(u"Документ сохранён в файл\n%1"_s.arg(QDir::toNativeSeparators(file)));
-        return;
-    }
-    const QFileInfo folder(QFileInfo(file).absolutePath());
-    const QString why =
-        !folder.isDir() ? u"Папки %1 нет. Выберите другую папку в окне печати."_s.arg(folder.filePath())
-        : !folder.isWritable()
-            ? u"В папку %1 нельзя записывать. Выберите другую папку в окне печати."_s.arg(folder.filePath())
-            : u"Программа показа страниц не создала его: возможно, размер страницы, который "
-              u"задан в документе, слишком мал для печати. Выберите в окне печати другой "
-              u"размер бумаги или распечатайте другой документ."_s;
-    emit noticeRequested(
-        u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(QDir::toNativeSeparators(file), why));
+    // The course's own links lead to its own documents: one that is not in the tree is a fault
+    // of the program.
+    emit errorOccurred(u"Документа «%1» нет среди лекций и лабораторных работ курса."_s.arg(place.document));
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,

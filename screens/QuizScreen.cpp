@@ -2,17 +2,20 @@
 
 #include "quiz/Banks.h"
 #include "screens/Pictures.h"
+#include "screens/ReviewWindow.h"
 #include "screens/ScreenPlaces.h"
 #include "widgets/Announcer.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
+#include "widgets/Printing.h"
 
 using namespace Qt::StringLiterals;
 
 QuizDescription finalQuiz()
 {
     return {.bank = FinalQuizBank,
+            .name = "Итоговый тест",
             .window = ScreenPlaces::FinalQuiz,
             .background = {},
             .answers = {24, 24, 697, 273},
@@ -22,12 +25,14 @@ QuizDescription finalQuiz()
             .stop = {168, 312, 161, 49},
             .review = {352, 312, 177, 49},
             .leave = {16, 384, 209, 41},
-            .back = QRect{24, 328, 57, 33}};
+            .back = QRect{24, 328, 57, 33},
+            .mistakes = {240, 384, 177, 41}};
 }
 
 QuizDescription lecture1Quiz()
 {
     return {.bank = Lecture1QuizBank,
+            .name = "Тест по лекции 1",
             .window = ScreenPlaces::Lecture1Quiz,
             .background = {-72, -24, 1024, 768},
             .answers = {40, 32, 529, 273},
@@ -37,12 +42,14 @@ QuizDescription lecture1Quiz()
             .stop = {200, 320, 169, 57},
             .review = {48, 400, 169, 57},
             .leave = {240, 400, 161, 57},
-            .back = std::nullopt};
+            .back = std::nullopt,
+            .mistakes = {432, 400, 169, 57}};
 }
 
 QuizDescription lecture3Quiz()
 {
     return {.bank = Lecture3QuizBank,
+            .name = "Тест по лекции 3",
             .window = ScreenPlaces::Lecture3Quiz,
             .background = {-24, -16, 1024, 768},
             .answers = {88, 40, 513, 257},
@@ -52,11 +59,13 @@ QuizDescription lecture3Quiz()
             .stop = {208, 328, 161, 49},
             .review = {392, 328, 161, 49},
             .leave = {32, 392, 145, 41},
-            .back = std::nullopt};
+            .back = std::nullopt,
+            .mistakes = {208, 392, 161, 41}};
 }
 
 QuizScreen::QuizScreen(const QuizDescription& description)
     : Screen(description.window),
+      m_name(description.name),
       m_run(description.bank, *this, [this](const QString& text) { emit noticeRequested(text); })
 {
     QWidget* area = client();
@@ -72,12 +81,17 @@ QuizScreen::QuizScreen(const QuizDescription& description)
     m_announcer = new Announcer(area);
 
     // The run puts the first question's answers on view; the buttons come after them, made in the
-    // order Tab goes: «Далее», the ways out, and last the one that ends the program, so that it is
-    // never the next stop by accident.
+    // order Tab goes: «Далее», the review once there is one, the ways out, and last the one that
+    // ends the program, so that it is never the next stop by accident.
     m_run.start();
 
     // Every button of a quiz screen is in the default font.
     FlatButton* nextButton = newFlatButton(area, "nextButton", description.next, u"Далее"_s);
+    m_mistakesButton = newFlatButton(area, "mistakesButton", description.mistakes, u"Разбор ошибок"_s);
+    m_mistakesButton->setAccessibleDescription(
+        u"Вопросы, на которые вы ответили неверно, правильные ответы и где о них сказано в лекциях"_s);
+    m_mistakesButton->hide();
+    onEvent(m_mistakesButton, &FlatButton::clicked, this, &QuizScreen::openReview);
     FlatButton* reviewButton =
         newFlatButton(area, "reviewButton", description.review, u"Повторить материал"_s);
     FlatButton* returnButton = newFlatButton(area, "returnButton", description.leave, u"Вернуться"_s);
@@ -115,6 +129,31 @@ void QuizScreen::setScore(const QString& text)
     // Written on the screen after the last answer, it is said to a student who listens.
     if (!text.isEmpty())
         m_announcer->announce(m_score->accessibleName());
+}
+
+void QuizScreen::offerReview(bool offered)
+{
+    // Until the end the screen is as designed; a new run has no review yet. (The run starts before
+    // the buttons are made.)
+    if (m_mistakesButton)
+        m_mistakesButton->setVisible(offered);
+    if (!offered && m_review)
+        m_review->hide();
+}
+
+void QuizScreen::openReview()
+{
+    if (!m_run.finished())
+        return;
+    if (!m_review) {
+        m_review = new ReviewWindow(this, QString::fromUtf8(m_name));
+        connect(m_review, &ReviewWindow::placeChosen, this,
+                [this](const CoursePlace& place) { emit placeChosen(Way::Passage, place); });
+        connect(m_review, &ReviewWindow::printFinished, this,
+                [this](bool ok, const QString& file) { emit noticeRequested(printOutcome(ok, file)); });
+    }
+    m_review->setMistakes(mistakesOf(m_run.bank(), m_run.choices()), m_run.bank().count());
+    m_review->open();
 }
 
 void QuizScreen::answerQuestion()

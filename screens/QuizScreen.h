@@ -9,6 +9,8 @@
 
 class AnswerGroup;
 class Announcer;
+class FlatButton;
+class ReviewWindow;
 class TextLabel;
 
 // What makes one quiz screen: its bank, its geometry and colours. Where its buttons lead is the
@@ -16,6 +18,7 @@ class TextLabel;
 struct QuizDescription
 {
     const QuestionBank& bank;
+    const char* name; // how the review of mistakes names the test
     ScreenPlace window; // caption and outer geometry
     QRect background;   // the picture's place; an empty rectangle fills the client area
     QRect answers;      // the question and its answers
@@ -26,6 +29,7 @@ struct QuizDescription
     QRect review;              // «Повторить материал»
     QRect leave;               // «Вернуться»
     std::optional<QRect> back; // «Назад»
+    QRect mistakes;            // «Разбор ошибок», once the test is finished: free space of the screen
 };
 
 // The three quizzes of the course.
@@ -34,7 +38,7 @@ QuizDescription lecture1Quiz();
 QuizDescription lecture3Quiz();
 
 // A quiz on its own screen: the question and its answers, «Далее» to answer, the score once every
-// question is answered, and the ways out. The screen's run starts with the screen and is never
+// question is answered, then «Разбор ошибок», and the ways out. The screen's run starts with the screen and is never
 // reset by leaving it: coming back continues where the student stopped.
 class QuizScreen : public Screen, private QuizView
 {
@@ -43,21 +47,28 @@ public:
     explicit QuizScreen(const QuizDescription& description);
 
     QuizRun& run() { return m_run; }
+    // The review of mistakes, once the student has opened it.
+    ReviewWindow* review() const { return m_review; }
 
 private:
     void setQuestion(const QString& text) override;
     void setAnswers(const QStringList& answers) override;
     void clearChoice() override;
     void setScore(const QString& text) override;
+    void offerReview(bool offered) override;
 
     void answerQuestion();
     void stopTesting();
     void reviewMaterial();
     void leaveQuiz();
     void goBack();
+    void openReview();
 
     AnswerGroup* m_answers = nullptr;
     TextLabel* m_score = nullptr;
     Announcer* m_announcer = nullptr;
+    const char* m_name;
+    FlatButton* m_mistakesButton = nullptr;
+    ReviewWindow* m_review = nullptr;
     QuizRun m_run;
 };

@@ -16,6 +16,15 @@ enum class Way {
     Welcome,      // «Выход на главный»
     Review,       // «Повторить материал»
     Back,         // «Назад»
+    Passage,      // a link of the review of mistakes: the passage that teaches a question
+};
+
+// A passage of the course documents, as a way on carries it to the screen that shows it: the
+// document's file name in their folder, and the id of the element where the passage begins.
+struct CoursePlace
+{
+    QString document;
+    QString passage;
 };
 
 // A screen of the program. It knows neither the application object nor any other screen: it
@@ -27,9 +36,15 @@ class Screen : public ScreenWindow
 public:
     using ScreenWindow::ScreenWindow;
 
+    // Shows a place of the course documents that a way on to this screen carries; a screen that
+    // shows no documents has nothing to do with it.
+    virtual void showPlace(const CoursePlace& place) { Q_UNUSED(place); }
+
 signals:
     // The student took that way on from this screen.
     void wayChosen(Way way);
+    // The student took that way on, to see that place of the course documents.
+    void placeChosen(Way way, const CoursePlace& place);
     // The student is to be taken back to the screen he came to this one from.
     void previousScreenRequested();
     // The student asked to end the program.

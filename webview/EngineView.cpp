@@ -121,6 +121,13 @@ void EngineView::navigate(const QUrl& url)
     // The document still loading is the one asked for: loading it anew would only start over.
     if (m_stepPending && url == m_loading)
         return;
+    // A passage of the document on view, once it is there: the page scrolls to it, and enters it
+    // in its history, without a load to wait for or a page to leave.
+    if (!m_stepPending && url.hasFragment() &&
+        url.adjusted(QUrl::RemoveFragment) == this->url().adjusted(QUrl::RemoveFragment)) {
+        m_page->open(url);
+        return;
+    }
     if (m_interrupted.remove(url)) {
         studentNavigated([this, url] { m_page->showInterrupted(url); });
         return;

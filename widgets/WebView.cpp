@@ -4,17 +4,15 @@
 #include "webview/host/EngineSandbox.h"
 #include "widgets/Exception.h"
 #include "widgets/FindBar.h"
+#include "widgets/Printing.h"
 #include "widgets/Zoom.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
 
 #include <algorithm>
 #include <utility>
@@ -46,18 +44,6 @@ void quietStartEnds()
 {
     if (--g_starting == 0)
         qInstallMessageHandler(g_passOn);
-}
-
-// Qt's own texts (the print dialog, a text field's menu) in Russian, as everything else.
-void speakRussian()
-{
-    static QTranslator* qtTexts = nullptr;
-    if (qtTexts)
-        return;
-    qtTexts = new QTranslator(QCoreApplication::instance());
-    if (qtTexts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
 }
 
 } // namespace
@@ -263,7 +249,12 @@ void WebView::navigate(const QString& path)
 
 void WebView::navigate(const QUrl& url)
 {
-    loadingBegins();
+    // A passage of the document on view: the page only scrolls to it, and no load comes.
+    const bool sameDocument = hasEngine() && url.hasFragment() &&
+                              url.adjusted(QUrl::RemoveFragment) ==
+                                  m_backend->url().adjusted(QUrl::RemoveFragment);
+    if (!sameDocument)
+        loadingBegins();
     if (hasEngine()) {
         m_backend->navigate(url);
         return;

@@ -20,19 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Rows whose keyed answer no passage of the documents teaches, with the reason; they keep failing
-// the check as expected until the documents or the key change. Tags as in passages_data().
-struct KnownGap
-{
-    const char* tag;
-    const char* reason;
-};
-
-constexpr KnownGap KnownGaps[] = {
-    {"final 17", "the documents date the donkey 5–7 thousand years ago (Лекция 2, table 3), never 5–6, "
-                 "the keyed answer"},
-};
-
 QString documentsDir()
 {
     return QString::fromUtf8(DOCUMENTS_DIR);
@@ -344,10 +331,6 @@ void TestPassages::passages()
     for (qsizetype i = 0; i < passages.size(); ++i) {
         QVERIFY2(passages.size() == 1 || passageTeaches.at(i),
                  qPrintable(what + u": "_s + places.at(i) + u" teaches none of the answers"_s));
-    }
-    for (const KnownGap& gap : KnownGaps) {
-        if (qstrcmp(gap.tag, QTest::currentDataTag()) == 0)
-            QEXPECT_FAIL("", gap.reason, Continue);
     }
     QVERIFY2(untaught.isEmpty(),
              qPrintable(where + u": no form recorded for the accepted "_s + untaught.join(u", "_s)));

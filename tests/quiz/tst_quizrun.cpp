@@ -27,6 +27,15 @@ public:
         score = text;
         events << u"score "_s + text;
     }
+    void offerReview(bool offered) override
+    {
+        reviewOffered = offered;
+        // Offered only once the result has been said.
+        if (offered)
+            eventsBeforeReview = events.size();
+    }
+    bool reviewOffered = true;
+    qsizetype eventsBeforeReview = -1;
 };
 
 struct Harness
@@ -90,6 +99,7 @@ void TestQuizRun::startShowsFirstQuestion()
     QCOMPARE(h.run.rightAnswers(), 0);
     // Nothing chosen and no score, and no message.
     QCOMPARE(h.atStart, (QStringList{u"nothing chosen"_s, u"score "_s}));
+    QVERIFY(!h.view.reviewOffered);
 }
 
 void TestQuizRun::scoreAndGrade_data()
@@ -128,6 +138,16 @@ void TestQuizRun::scoreAndGrade()
     QCOMPARE(h.view.events.count(Right), right);
     QCOMPARE(h.view.events.count(Wrong), bank->count() - right);
     QCOMPARE(h.view.events.last(), grade.isEmpty() ? u"score "_s + score : grade);
+    // Once all is said, and only then, the student may go through his mistakes; every choice is
+    // kept for it.
+    QVERIFY(h.view.reviewOffered);
+    QCOMPARE(h.view.eventsBeforeReview, h.view.events.size());
+    QCOMPARE(h.run.choices().size(), bank->count());
+    for (int row = 0; row < bank->count(); ++row)
+        QCOMPARE(bank->isRight(row, h.run.choices().at(row)), row < right);
+    h.run.start();
+    QVERIFY(!h.view.reviewOffered);
+    QVERIFY(h.run.choices().isEmpty());
 }
 
 void TestQuizRun::gradeBoundaries_data()

@@ -176,10 +176,13 @@ void TestQuizScreens::navigation_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<Way>("way");
     QTest::addColumn<ScreenId>("to");
-    // The program's own table: every button of every screen that leads to another one.
-    for (const Route& route : NavigationTable)
-        QTest::addRow("%s: %s", screenName(route.screen), route.button)
-            << route.screen << QString::fromLatin1(route.button) << route.way << route.target;
+    // The program's own table: every button of every screen that leads to another one. A link of
+    // a review of mistakes carries a passage with it: tst_mistakes follows those.
+    for (const Route& route : NavigationTable) {
+        if (route.way != Way::Passage)
+            QTest::addRow("%s: %s", screenName(route.screen), route.button)
+                << route.screen << QString::fromLatin1(route.button) << route.way << route.target;
+    }
 }
 
 void TestQuizScreens::navigation()
@@ -213,6 +216,9 @@ void TestQuizScreens::everyWayOnIsInTheTable()
             // «Выход» and «Закончить тестирование» end the program (tst_startup and
             // stopEndsTheProgram click them).
             if (name == u"exitButton"_s || name == u"stopButton"_s)
+                continue;
+            // A button that is not on view now («Разбор ошибок» before the end) cannot be clicked.
+            if (!button->isVisibleTo(screen))
                 continue;
             showOnly(id);
             chosen.clear();

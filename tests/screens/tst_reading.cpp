@@ -1,5 +1,6 @@
 #include "support/LecturesOnView.h"
 #include "support/PageScript.h"
+#include "support/Printouts.h"
 #include "widgets/DocumentReader.h"
 #include "widgets/FindBar.h"
 #include "widgets/Zoom.h"
@@ -39,27 +40,6 @@ QString documentName(int position)
     return QString::fromUtf16(LectureCatalogue::entries()[position].file);
 }
 
-// Text as a comparison sees it: letters and digits only, in lower case. Line breaks, hyphens at
-// the end of a printed line and the spacing of a PDF's text do not count.
-QString letters(const QString& text)
-{
-    QString kept;
-    for (QChar c : text)
-        if (c.isLetterOrNumber())
-            kept += c.toLower();
-    return kept;
-}
-
-// The text of a PDF file, as poppler's pdftotext reads it.
-QString pdfText(const QString& file)
-{
-    QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
-    if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
-        return u"pdftotext failed: "_s + QString::fromUtf8(pdftotext.readAllStandardError());
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 // Types the text into the widget, key by key. (QTest::keyClicks takes Latin-1 only.)
 void type(QWidget* widget, const QString& text)
 {
@@ -69,25 +49,6 @@ void type(QWidget* widget, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
-}
-
-// Runs what the test does with a modal dialog once it is up, and closes it if the test did not.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> handle)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        handle(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
 }
 
 } // namespace

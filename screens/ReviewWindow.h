@@ -1,0 +1,47 @@
+#pragma once
+
+#include "quiz/QuizReview.h"
+#include "shell/Screen.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class QTextBrowser;
+
+// The review of a finished test, in a window of its own: every question answered wrongly or with
+// nothing chosen, what was chosen, every right answer, and a link to the passage of the course
+// that teaches it. It scrolls, is read and walked like a document, and prints.
+class ReviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ReviewWindow(QWidget* parent, const QString& testName);
+    ~ReviewWindow() override;
+
+    void setMistakes(const QList<Mistake>& mistakes, int questionCount);
+    // Shows the window over the screen it belongs to, inside the display that screen is on, and
+    // gives it the focus.
+    void open();
+    // The system's print dialog for the review.
+    void print();
+    // The review as a reader finds it: the text, without markup.
+    QString text() const;
+
+signals:
+    // The student activated a link: the passage it names is to be shown.
+    void placeChosen(const CoursePlace& place);
+    // A printout ended; `file` is the PDF it was to write, empty for a printer.
+    void printFinished(bool ok, const QString& file);
+
+private:
+    void openLink(const QUrl& link);
+    void fitTheDisplay();
+
+    QString m_testName;
+    QTextBrowser* m_text;
+    // The places the links lead to, by their number.
+    QList<CoursePlace> m_places;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,56 @@
+#include "widgets/Printing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+void speakRussian()
+{
+    static QTranslator* qtTexts = nullptr;
+    if (qtTexts)
+        return;
+    qtTexts = new QTranslator(QCoreApplication::instance());
+    if (qtTexts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+}
+
+bool askToPrint(QPrinter& printer, const QString& documentName, QWidget* parent)
+{
+    speakRussian();
+    printer.setDocName(documentName);
+    const QString folder = printer.outputFileName().isEmpty()
+                               ? QDir::homePath()
+                               : QFileInfo(printer.outputFileName()).absolutePath();
+    printer.setOutputFileName(QDir(folder).filePath(documentName + u".pdf"_s));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(u"Печать: %1"_s.arg(documentName));
+    dialog.setAccessibleName(u"Печать"_s);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString printOutcome(bool ok, const QString& file)
+{
+    // Paths on a line of their own, as addresses.
+    if (file.isEmpty())
+        return ok ? u"Документ отправлен на печать."_s
+                  : u"Документ не удалось напечатать. Проверьте принтер и попробуйте ещё раз."_s;
+    if (ok)
+        return u"Документ сохранён в файл\n%1"_s.arg(QDir::toNativeSeparators(file));
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const QString why =
+        !folder.isDir() ? u"Папки %1 нет. Выберите другую папку в окне печати."_s.arg(folder.filePath())
+        : !folder.isWritable()
+            ? u"В папку %1 нельзя записывать. Выберите другую папку в окне печати."_s.arg(folder.filePath())
+            : u"Программа показа страниц не создала его: возможно, размер страницы, который "
+              u"задан в документе, слишком мал для печати. Выберите в окне печати другой "
+              u"размер бумаги или распечатайте другой документ."_s;
+    return u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(QDir::toNativeSeparators(file), why);
+}
