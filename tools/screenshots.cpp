@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cstdio>
@@ -43,18 +45,21 @@ public:
         wait(200);
     }
 
-    void save(const QString& name)
+    // The screen on view has led to another by itself, as a link does.
+    void arrived(ScreenId id) { m_current = id; }
+
+    void save(const QString& name) { save(name, m_navigator.screen(*m_current)); }
+    void save(const QString& name, QWidget* window)
     {
         wait(300);
-        ScreenWindow* screen = m_navigator.screen(*m_current);
         // A grab of the screen shows what the display shows, the web view's own rendering
         // included; without a window system the widget draws itself.
         QPixmap picture;
         if (QGuiApplication::platformName() == u"xcb") {
-            const QRect frame = screen->frameGeometry();
-            picture = screen->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            const QRect frame = window->frameGeometry();
+            picture = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         } else {
-            picture = screen->grab();
+            picture = window->grab();
         }
         const QString file = QDir(m_folder).filePath(name + u".png"_s);
         picture.save(file);
@@ -141,5 +146,23 @@ int main(int argc, char** argv)
         next->click();
     }
     camera.save(u"11-test-final-finished"_s);
+
+    // Its review of mistakes, and the passage its first link leads to.
+    camera.control<FlatButton>("mistakesButton")->click();
+    auto* review = camera.control<QWidget>("mistakesReview");
+    wait(300);
+    camera.save(u"12-review-of-mistakes"_s, review);
+    bool loaded = false;
+    QObject::connect(view, &WebView::loadFinished, [&loaded] { loaded = true; });
+    auto* text = review->findChild<QTextBrowser*>(u"mistakes"_s);
+    QTest::keyClick(text, Qt::Key_Tab);
+    QTest::keyClick(text, Qt::Key_Return);
+    camera.arrived(ScreenId::Lectures);
+    QElapsedTimer timer;
+    timer.start();
+    while (!loaded && timer.elapsed() < 20000)
+        wait(50);
+    // While the passage is still marked.
+    camera.save(u"13-passage-of-a-mistake"_s);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "screens/Pictures.h"
+#include "screens/QuizScreen.h"
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
@@ -56,6 +57,13 @@ void TestDisplays::everyScreenInside()
     if (screen != from)
         navigator().show(from, nullptr);
     ScreenWindow* window = navigator().screen(screen);
+    // A quiz is checked finished: with «Разбор ошибок» on view beside its other buttons.
+    if (auto* quiz = qobject_cast<QuizScreen*>(window)) {
+        NoticeRecorder notices;
+        quiz->run().start();
+        while (!quiz->run().finished())
+            quiz->run().answer(0);
+    }
     navigator().show(screen, navigator().screen(from));
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QRect available = window->screen()->availableGeometry();

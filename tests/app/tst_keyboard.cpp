@@ -169,6 +169,9 @@ void TestKeyboard::keys_data()
         {Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"}, {Qt::Key_Enter, "keypad Enter"}};
     int row = 0;
     for (const Route& route : NavigationTable) {
+        // A link of a review of mistakes is followed from the keyboard in tst_mistakes.
+        if (route.way == Way::Passage)
+            continue;
         const auto& [key, keyName] = keys[row++ % std::size(keys)];
         QTest::addRow("%s: %s on %s", screenName(route.screen), keyName, route.button)
             << route.screen << QString::fromLatin1(route.button) << key << route.target

@@ -135,7 +135,10 @@ def walk():
         message("Ваша оценка: 5")
         wait_for("the score announced", lambda: "Результат: 100%" in heard.announced or None, 10)
         log(f"lecture-1 quiz: {len(bank)} answers, score 100%, grade 5")
-        key("Tab", "Tab", "Tab")
+        # The finished test offers its review of mistakes next after «Далее».
+        key("Tab", "Tab")
+        focus_on("push button", "Разбор ошибок")
+        key("Tab", "Tab")
         focus_on("push button", "Вернуться")
         key("Return")
         active("Лекции, Лабораторные")
