@@ -1,5 +1,6 @@
 #include "screens/ReviewWindow.h"
 
+#include "widgets/Announcer.h"
 #include "widgets/Controls.h"
 #include "widgets/Printing.h"
 
@@ -11,6 +12,9 @@
 #include <QShortcut>
 #include <QTextBrowser>
 
+#include <functional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,6 +23,32 @@ const QString Caption = u"Разбор ошибок"_s;
 // The window's size when the display has room for it: a column of text a reader takes in line
 // by line, and a dozen questions at a time.
 constexpr QSize PreferredSize{640, 600};
+
+} // namespace
+
+// The review's text: a document with links, read from the keyboard.
+class ReviewText : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    // Called when Tab or Shift+Tab has put the focus on a link.
+    void onLinkFocused(std::function<void()> handler) { m_linkFocused = std::move(handler); }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const int before = textCursor().position();
+        const bool stays = QTextBrowser::focusNextPrevChild(next);
+        if (stays && textCursor().hasSelection() && textCursor().position() != before && m_linkFocused)
+            m_linkFocused();
+        return stays;
+    }
+
+private:
+    std::function<void()> m_linkFocused;
+};
+
+namespace {
 
 QString paragraph(const QString& text)
 {
@@ -34,7 +64,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QString& testName)
     setWindowTitle(Caption);
     setAccessibleName(Caption);
 
-    m_text = new QTextBrowser(this);
+    m_text = new ReviewText(this);
     m_text->setObjectName(u"mistakes"_s);
     m_text->setAccessibleName(Caption);
     m_text->setAccessibleDescription(
@@ -45,6 +75,13 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QString& testName)
     m_text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     connect(m_text, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         runHandler([&] { openLink(link); });
+    });
+    // A link reached with Tab is not said by the screen reader on its own: the review says it.
+    m_announcer = new Announcer(this);
+    m_text->onLinkFocused([this] {
+        const QTextCursor cursor = m_text->textCursor();
+        if (const int number = linkNumber(QUrl(cursor.charFormat().anchorHref())); number >= 0)
+            m_announcer->announce(u"Ссылка: "_s + m_linkTexts.at(number));
     });
 
     auto* buttons = new QHBoxLayout;
@@ -74,6 +111,7 @@ ReviewWindow::~ReviewWindow() = default;
 void ReviewWindow::setMistakes(const QList<Mistake>& mistakes, int questionCount)
 {
     m_places.clear();
+    m_linkTexts.clear();
     QString html = u"<h1>%1</h1>"_s.arg(m_testName.toHtmlEscaped());
     if (mistakes.isEmpty())
         html += u"<p>Ошибок нет</p>"_s;
@@ -85,11 +123,11 @@ void ReviewWindow::setMistakes(const QList<Mistake>& mistakes, int questionCount
         html += paragraph(mistake.given.isEmpty() ? u"Ответ не выбран"_s : u"Ваш ответ: "_s + mistake.given);
         html += paragraph(u"Правильный ответ: "_s + mistake.right.join(u" или "_s));
         for (const Passage& passage : mistake.passages) {
-            html += u"<p><a href=\"passage:%1\">%2</a></p>"_s.arg(m_places.size())
-                        .arg(u"Где об этом сказано: %1, «%2»"_s.arg(documentName(passage.document),
-                                                                    passage.heading)
-                                 .toHtmlEscaped());
+            const QString words =
+                u"Где об этом сказано: %1, «%2»"_s.arg(documentName(passage.document), passage.heading);
+            html += u"<p><a href=\"passage:%1\">%2</a></p>"_s.arg(m_places.size()).arg(words.toHtmlEscaped());
             m_places << CoursePlace{passage.document, passage.id};
+            m_linkTexts << words;
         }
     }
     m_text->setHtml(html);
@@ -130,11 +168,17 @@ void ReviewWindow::fitTheDisplay()
     move(place.topLeft());
 }
 
-void ReviewWindow::openLink(const QUrl& link)
+int ReviewWindow::linkNumber(const QUrl& link) const
 {
     bool isNumber = false;
     const int number = link.path().toInt(&isNumber);
-    if (link.scheme() != u"passage"_s || !isNumber || number < 0 || number >= m_places.size())
+    return link.scheme() == u"passage"_s && isNumber && number >= 0 && number < m_places.size() ? number : -1;
+}
+
+void ReviewWindow::openLink(const QUrl& link)
+{
+    const int number = linkNumber(link);
+    if (number < 0)
         return;
     // The lectures come to the front; the review waits behind the test's screen.
     hide();

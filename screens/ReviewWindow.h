@@ -7,8 +7,9 @@
 
 #include <memory>
 
+class Announcer;
 class QPrinter;
-class QTextBrowser;
+class ReviewText;
 
 // The review of a finished test, in a window of its own: every question answered wrongly or with
 // nothing chosen, what was chosen, every right answer, and a link to the passage of the course
@@ -37,11 +38,15 @@ signals:
 
 private:
     void openLink(const QUrl& link);
+    // The number of the review's own link, or -1.
+    int linkNumber(const QUrl& link) const;
     void fitTheDisplay();
 
     QString m_testName;
-    QTextBrowser* m_text;
-    // The places the links lead to, by their number.
+    ReviewText* m_text;
+    Announcer* m_announcer;
+    // The places the links lead to, and the links' words, by their number.
     QList<CoursePlace> m_places;
+    QStringList m_linkTexts;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -87,7 +87,13 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new Cou
     // The page process has taken the step: the address on view changes once the document asked
     // for has replaced the page of before, and only a document that has done so reports progress
     // after a page that had finished loading.
-    connect(m_page, &QWebEnginePage::urlChanged, this, [this] { m_stepReachedPage = true; });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        m_stepReachedPage = true;
+        if (!m_passage.isEmpty() && url == m_passage) {
+            m_passage.clear();
+            emit loadEnded(true);
+        }
+    });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         if (progress > 0 && !m_leftPage.loading)
             m_stepReachedPage = true;
@@ -123,11 +129,11 @@ void EngineView::navigate(const QUrl& url)
         return;
     // A passage of the document on view, once it is there: the page scrolls to it, and enters it
     // in its history, without a load to wait for or a page to leave.
-    if (!m_stepPending && url.hasFragment() &&
-        url.adjusted(QUrl::RemoveFragment) == this->url().adjusted(QUrl::RemoveFragment)) {
-        m_page->open(url);
+    if (withinDocument(url)) {
+        stepWithinDocument(url, [this, url] { m_page->open(url); });
         return;
     }
+    m_passage.clear();
     if (m_interrupted.remove(url)) {
         studentNavigated([this, url] { m_page->showInterrupted(url); });
         return;
@@ -138,11 +144,21 @@ void EngineView::navigate(const QUrl& url)
 
 void EngineView::goBack()
 {
+    if (const QUrl target = m_page->history()->backItem().url(); withinDocument(target)) {
+        stepWithinDocument(target, [this] { back(); });
+        return;
+    }
+    m_passage.clear();
     studentNavigated([this] { back(); });
 }
 
 void EngineView::goForward()
 {
+    if (const QUrl target = m_page->history()->forwardItem().url(); withinDocument(target)) {
+        stepWithinDocument(target, [this] { forward(); });
+        return;
+    }
+    m_passage.clear();
     studentNavigated([this] { forward(); });
 }
 
@@ -318,6 +334,24 @@ void EngineView::plainText()
         if (whole->whole)
             emit plainTextReady(title, text);
     });
+}
+
+bool EngineView::withinDocument(const QUrl& target) const
+{
+    const QUrl shown = url();
+    return !m_stepPending && target.isValid() && !target.isEmpty() && (target.hasFragment() || shown.hasFragment()) &&
+           target.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
+}
+
+void EngineView::stepWithinDocument(const QUrl& target, const std::function<void()>& step)
+{
+    // The page scrolls; no load comes, and no page is left. The step ends once the address on
+    // view is the one asked for, as a load would end; at once when it already is.
+    const bool alreadyThere = target == url();
+    m_passage = alreadyThere ? QUrl() : target;
+    step();
+    if (alreadyThere)
+        QTimer::singleShot(0, this, [this] { emit loadEnded(true); });
 }
 
 void EngineView::studentNavigated(std::function<void()> step)

@@ -67,6 +67,10 @@ private:
     // A step the student took: a renderer that dies again is given its chances anew, and the page
     // the student leaves is not let to hold the step up.
     void studentNavigated(std::function<void()> step);
+    // Whether a step to that address stays in the document on view: a passage of it, or back to
+    // the passage or the top shown before.
+    bool withinDocument(const QUrl& target) const;
+    void stepWithinDocument(const QUrl& target, const std::function<void()>& step);
     void askWhetherPageAnswers();
     // Runs a recovery a while after the renderer died, unless the student has taken a step since:
     // what is selected is what is shown.
@@ -96,6 +100,9 @@ private:
     std::function<void()> m_lastStep;
     // The document the student asked for last, while it loads.
     QUrl m_loading;
+    // A passage of the document on view that the student asked for: the page scrolls to it, and
+    // the step ends as a load would once the address on view is the passage's.
+    QUrl m_passage;
     // The page the student left with his last step: its name, and whether it was still loading.
     struct LeftPage
     {

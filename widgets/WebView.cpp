@@ -249,7 +249,7 @@ void WebView::navigate(const QString& path)
 
 void WebView::navigate(const QUrl& url)
 {
-    // A passage of the document on view: the page only scrolls to it, and no load comes.
+    // A passage of the document on view: the page only scrolls to it, at once.
     const bool sameDocument = hasEngine() && url.hasFragment() &&
                               url.adjusted(QUrl::RemoveFragment) ==
                                   m_backend->url().adjusted(QUrl::RemoveFragment);

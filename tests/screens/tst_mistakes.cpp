@@ -4,12 +4,14 @@
 #include "support/LecturesOnView.h"
 #include "support/PageScript.h"
 #include "support/Printouts.h"
+#include "widgets/Announcer.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/Picture.h"
 #include "widgets/TextLabel.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QScopeGuard>
@@ -232,6 +234,13 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
 
     // The first link, from the keyboard: the lectures show Лекция 1 with the passage at the top,
     // marked; the tree shows which document it is.
+    // A link reached with Tab is said to a student who listens.
+    QSignalSpy said(quiz(id)->review()->findChild<Announcer*>(), &Announcer::announced);
+    reviewText(id)->moveCursor(QTextCursor::Start);
+    QTest::keyClick(reviewText(id), Qt::Key_Tab);
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.first().first().toString(),
+             u"Ссылка: Где об этом сказано: Лекция 1, «Общая зоотехния»"_s);
     QSignalSpy chosen(quiz(id)->review(), &ReviewWindow::placeChosen);
     QVERIFY(m_lectures->load([&] { activateLink(id, 0); }));
     QCOMPARE(chosen.count(), 1);
@@ -252,17 +261,23 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     QCOMPARE(control<TextLabel>(id, "score")->text(), u"60%"_s);
     QVERIFY(openReview(id));
     QCOMPARE(reviewText(id)->toPlainText(), review);
-    activateLink(id, 1);
+    // The step ends as a load does: a student who listens hears that the document is there.
+    QVERIFY(m_lectures->load([&] { activateLink(id, 1); }));
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{m_lectures->screen});
     passage.setFragment(u"special"_s);
-    QVERIFY(waitUntil([&] { return m_lectures->shown() == passage; }, EventTimeoutMs));
+    QCOMPARE(m_lectures->shown(), passage);
     QVERIFY(waitUntil([&] { return marked() == u"special"_s; }, EventTimeoutMs));
     QVERIFY(qAbs(passageTop(u"special"_s)) < 40);
 
-    // «Назад» goes back step by step to what was shown before.
-    m_lectures->click("backButton");
+    // «Назад» goes back step by step to what was shown before, and the view never says that a
+    // document is loading while it only scrolls.
+    QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     passage.setFragment(u"general"_s);
-    QVERIFY(waitUntil([&] { return m_lectures->shown() == passage; }, EventTimeoutMs));
+    QCOMPARE(m_lectures->shown(), passage);
+    // Well past the moment the line would show.
+    runEventLoop(2000);
+    const auto* loadingLine = m_lectures->view()->findChild<QLabel*>(u"loadingLine"_s);
+    QVERIFY(!loadingLine || !loadingLine->isVisible());
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     QCOMPARE(m_lectures->shown(), before);
     QCOMPARE(m_notices.take(), QStringList());
