@@ -216,8 +216,13 @@ QString documentName(const QString& file)
     if (file == u"Лекция6.htm"_s)
         return u"Лабораторные работы"_s;
     static const QRegularExpression numbered(u"^(\\D+?)\\s*(\\d+)\\.htm$"_s);
-    if (const QRegularExpressionMatch match = numbered.match(file); match.hasMatch())
-        return match.captured(1) + u' ' + match.captured(2);
+    if (const QRegularExpressionMatch match = numbered.match(file); match.hasMatch()) {
+        // The laboratory works' files are named as practical works; their titles and the tree
+        // call them laboratory works.
+        const QString kind = match.captured(1) == u"Практическая работа"_s ? u"Лабораторная работа"_s
+                                                                         : match.captured(1);
+        return kind + u' ' + match.captured(2);
+    }
     QString name = file;
     if (name.endsWith(u".htm"_s))
         name.chop(4);

@@ -32,7 +32,7 @@ struct Passage
 // FinalQuizBank, Lecture1QuizBank or Lecture3QuizBank).
 QList<Passage> passagesFor(const QuestionBank& bank, int row);
 
-// How a reader names a document: "Лекция 2", "Практическая работа 1".
+// How a reader names a document: "Лекция 2", "Лабораторная работа 1".
 QString documentName(const QString& file);
 
 // The forms of the words in which the row's passages teach the answer at that position,

@@ -348,6 +348,9 @@ void TestPassages::documentNames()
         QVERIFY2(!names.contains(name), qPrintable(file + u": the name "_s + quoted(name) + u" is taken"_s));
         names.insert(name);
     }
+    // As the reader knows them from the tree and the titles.
+    QCOMPARE(documentName(u"Лекция2.htm"_s), u"Лекция 2"_s);
+    QCOMPARE(documentName(u"Практическая работа1.htm"_s), u"Лабораторная работа 1"_s);
 }
 
 QTEST_GUILESS_MAIN(TestPassages)
