@@ -305,21 +305,13 @@ void TestMistakes::printsThroughTheLecturesDialog()
     answer(id, choices);
     m_notices.take();
     QVERIFY(openReview(id));
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+    const TemporaryHome home;
 
     QString title;
     QString target;
     whenShown<QPrintDialog>([&](QPrintDialog* dialog) {
         title = dialog->windowTitle();
-        for (QComboBox* printers : dialog->findChildren<QComboBox*>(u"printers"_s))
-            for (int i = 0; i < printers->count(); ++i)
-                if (printers->itemText(i).contains(u"PDF"_s))
-                    printers->setCurrentIndex(i);
-        for (QLineEdit* field : dialog->findChildren<QLineEdit*>(u"filename"_s))
-            target = field->text();
+        target = chooseToPrintToAFile(dialog);
         dialog->accept();
     });
     QTest::keyClick(reviewText(id), Qt::Key_P, Qt::ControlModifier);

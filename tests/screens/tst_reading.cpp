@@ -372,10 +372,7 @@ void TestReading::printDialogFromTheKeyboard()
     // PDF file is one of its choices, and the file is named after the document.
     QVERIFY(open(1));
     const QString heading = evaluate(page(), u"document.querySelector('h1').innerText"_s).toString();
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+    const TemporaryHome home;
 
     QString title;
     QStringList buttons;
@@ -384,13 +381,7 @@ void TestReading::printDialogFromTheKeyboard()
         title = dialog->windowTitle();
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             buttons << button->text();
-        // Printing to a file, whatever printers this machine has.
-        for (QComboBox* printers : dialog->findChildren<QComboBox*>(u"printers"_s))
-            for (int i = 0; i < printers->count(); ++i)
-                if (printers->itemText(i).contains(u"PDF"_s))
-                    printers->setCurrentIndex(i);
-        for (QLineEdit* field : dialog->findChildren<QLineEdit*>(u"filename"_s))
-            target = field->text();
+        target = chooseToPrintToAFile(dialog);
         dialog->accept();
     });
     QSignalSpy printed(view(), &WebView::printFinished);

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 // What the tests of printing share: the print dialog handled as a student would, and the text of
 // the PDF it wrote.
@@ -51,3 +57,30 @@ void whenShown(std::function<void(Dialog*)> handle)
     poll->start();
 }
 
+
+// A home folder of the test's own while it lives: the print dialog suggests its files there.
+class TemporaryHome
+{
+public:
+    TemporaryHome() : m_previous(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(m_home.path())); }
+    ~TemporaryHome() { qputenv("HOME", m_previous); }
+    QString path() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_previous;
+};
+
+// In the print dialog, printing to a PDF file, whatever printers this machine has: the file's
+// name as the dialog suggests it.
+inline QString chooseToPrintToAFile(QPrintDialog* dialog)
+{
+    for (QComboBox* printers : dialog->findChildren<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < printers->count(); ++i)
+            if (printers->itemText(i).contains(QStringLiteral("PDF")))
+                printers->setCurrentIndex(i);
+    QString target;
+    for (QLineEdit* field : dialog->findChildren<QLineEdit*>(QStringLiteral("filename")))
+        target = field->text();
+    return target;
+}
