@@ -24,6 +24,11 @@ const QString Caption = u"Разбор ошибок"_s;
 // by line, and a dozen questions at a time.
 constexpr QSize PreferredSize{640, 600};
 
+QString paragraph(const QString& text)
+{
+    return u"<p>%1</p>"_s.arg(text.toHtmlEscaped());
+}
+
 } // namespace
 
 // The review's text: a document with links, read from the keyboard.
@@ -47,15 +52,6 @@ protected:
 private:
     std::function<void()> m_linkFocused;
 };
-
-namespace {
-
-QString paragraph(const QString& text)
-{
-    return u"<p>%1</p>"_s.arg(text.toHtmlEscaped());
-}
-
-} // namespace
 
 ReviewWindow::ReviewWindow(QWidget* parent, const QString& testName)
     : QWidget(parent, Qt::Window), m_testName(testName)
