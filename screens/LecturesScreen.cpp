@@ -91,7 +91,7 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     addReadingKeys();
     m_buttons = {returnButton, backButton, forwardButton, quizzesButton};
 
-    onEvent(m_lectureTree, &LectureTree::clickHandled, this, &LecturesScreen::openSelectedLecture);
+    onEvent(m_lectureTree, &LectureTree::entryClicked, this, &LecturesScreen::openSelectedLecture);
     onEvent(m_lectureTree, &LectureTree::keyActivated, this, &LecturesScreen::openSelectedLecture);
     onEvent(returnButton, &FlatButton::clicked, this, &LecturesScreen::leave);
     onEvent(backButton, &FlatButton::clicked, this, &LecturesScreen::goBack);
@@ -139,7 +139,7 @@ bool LecturesScreen::focusNextPrevChild(bool next)
         page = page->focusProxy();
     QList<QWidget*> order{m_lectureTree};
     // An empty view has nothing to read: the document is a stop once one is shown.
-    if (showsDocument()) {
+    if (m_webView->hasDocument()) {
         if (!m_reader->text().isEmpty())
             order << m_reader;
         order << page;
@@ -162,14 +162,6 @@ bool LecturesScreen::focusNextPrevChild(bool next)
     order[(here + (next ? 1 : order.size() - 1)) % order.size()]->setFocus(next ? Qt::TabFocusReason
                                                                                 : Qt::BacktabFocusReason);
     return true;
-}
-
-bool LecturesScreen::showsDocument() const
-{
-    if (!m_webView->hasEngine())
-        return false;
-    const QUrl shown = m_webView->backend()->url();
-    return !shown.isEmpty() && shown != QUrl(u"about:blank"_s);
 }
 
 void LecturesScreen::prepareShow()

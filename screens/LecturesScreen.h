@@ -29,7 +29,6 @@ protected:
 
 private:
     void addReadingKeys();
-    bool showsDocument() const;
     void engineFailed(const QString& message);
     void browserUnavailable(const QUrl& url);
     void printFinished(bool ok, const QString& file);

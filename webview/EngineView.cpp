@@ -111,7 +111,7 @@ EngineView::~EngineView()
 {
     // The page goes after this part of the view, and may still answer questions and report then,
     // from its own destructor: none of that reaches the view.
-    m_whole->whole = false;
+    m_liveness->alive = false;
     disconnect(m_page, nullptr, this, nullptr);
     disconnect(m_page->browser(), nullptr, this, nullptr);
     disconnect(this, nullptr, this, nullptr);
@@ -182,8 +182,8 @@ void EngineView::find(const QString& text, bool backward)
 {
     const QWebEnginePage::FindFlags flags =
         backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
-    m_page->findText(text, flags, [this, whole = m_whole, text](const QWebEngineFindTextResult& result) {
-        if (whole->whole)
+    m_page->findText(text, flags, [this, liveness = m_liveness, text](const QWebEngineFindTextResult& result) {
+        if (liveness->alive)
             emit found(text, result.activeMatch(), result.numberOfMatches());
     });
 }
@@ -330,8 +330,8 @@ qint64 EngineView::rendererPid() const
 
 void EngineView::plainText()
 {
-    m_page->toPlainText([this, whole = m_whole, title = title()](const QString& text) {
-        if (whole->whole)
+    m_page->toPlainText([this, liveness = m_liveness, title = title()](const QString& text) {
+        if (liveness->alive)
             emit plainTextReady(title, text);
     });
 }

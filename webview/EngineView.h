@@ -84,15 +84,15 @@ private:
     QString documentName() const;
 
     CoursePage* m_page;
-    // Whether the view is whole: false once it is being destroyed. Shared with the engine's
+    // Whether the view still lives: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
-    // A type of the view's own: the engine's library brings the shared state of a plain bool
-    // with it, built without type information, and the module's would be bound to that one.
-    struct Wholeness
+    // (A struct, not a plain shared bool: the engine's library has its own, built without type
+    // information, and the module's would be bound to that one.)
+    struct Liveness
     {
-        bool whole = true;
+        bool alive = true;
     };
-    std::shared_ptr<Wholeness> m_whole = std::make_shared<Wholeness>();
+    std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
     int m_recoveries = 0;
     // The number of the student's steps so far.
     quint64 m_steps = 0;

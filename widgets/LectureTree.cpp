@@ -75,7 +75,7 @@ void LectureTree::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit clickHandled();
+        emit entryClicked();
 }
 
 void LectureTree::keyPressEvent(QKeyEvent* event)

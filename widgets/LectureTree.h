@@ -2,7 +2,7 @@
 
 #include <QTreeWidget>
 
-// A tree with connecting lines, lines at the root and expand buttons, that raises clickHandled after
+// A tree with connecting lines, lines at the root and expand buttons, that raises entryClicked after
 // it has handled a mouse click itself, wherever in it the click landed, and keyActivated when
 // Enter or Space is pressed on a node, which it then selects. The arrow keys only move the
 // selection. The selection highlight hides while the tree does not have the focus; the row the
@@ -18,7 +18,7 @@ public:
     QTreeWidgetItem* itemAtPosition(int index) const;
 
 signals:
-    void clickHandled();
+    void entryClicked();
     void keyActivated();
 
 protected:

@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-void speakRussian()
+void useRussianQtTexts()
 {
     static QTranslator* qtTexts = nullptr;
     if (qtTexts)
@@ -24,7 +24,7 @@ void speakRussian()
 
 bool askToPrint(QPrinter& printer, const QString& documentName, QWidget* parent)
 {
-    speakRussian();
+    useRussianQtTexts();
     printer.setDocName(documentName);
     const QString folder = printer.outputFileName().isEmpty()
                                ? QDir::homePath()

@@ -6,7 +6,7 @@ class QPrinter;
 class QWidget;
 
 // Qt's own texts (the print dialog, a text field's menu) in Russian, as everything else.
-void speakRussian();
+void useRussianQtTexts();
 
 // Asks the student, in the system's print dialog captioned after the document, where a
 // document goes: a printer, or a PDF file named after it in the folder he chose last (at first

@@ -178,7 +178,7 @@ bool WebView::connectBackend()
     // The view's signals are declared by the module's class (see WebViewBackend).
     const QWidget* engine = m_backend->widget();
     const std::pair<const char*, const char*> routes[] = {
-        {"loadEnded(bool)", "passOnLoad(bool)"},
+        {"loadEnded(bool)", "reportLoadEnded(bool)"},
         {"titleChanged(QString)", "titleChanged(QString)"},
         {"rendererDied()", "rendererDied()"},
         {"stuckPageEnded(QString,bool)", "stuckPageEnded(QString,bool)"},
@@ -194,7 +194,7 @@ bool WebView::connectBackend()
     });
 }
 
-void WebView::passOnLoad(bool ok)
+void WebView::reportLoadEnded(bool ok)
 {
     loadingEnds();
     // A new document: the search goes on in it.
@@ -230,7 +230,7 @@ void WebView::finishStart()
     m_engine = Engine::Ready;
     if (!m_pending.isEmpty())
         m_backend->navigate(std::exchange(m_pending, {}));
-    speakRussian();
+    useRussianQtTexts();
     emit engineReady();
 }
 
@@ -331,7 +331,7 @@ bool WebView::canGoForward() const
 void WebView::showFindBar()
 {
     if (!m_findBar) {
-        speakRussian();
+        useRussianQtTexts();
         m_findBar = new FindBar(this);
         connect(m_findBar, &FindBar::findRequested, this, &WebView::search);
         connect(m_findBar, &FindBar::closeRequested, this, &WebView::closeFindBar);

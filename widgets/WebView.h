@@ -118,7 +118,7 @@ protected:
 
 private slots:
     // What the engine reports, and the view makes its own.
-    void passOnLoad(bool ok);
+    void reportLoadEnded(bool ok);
     void zoomBy(int steps);
     void showFound(const QString& text, int current, int count);
 

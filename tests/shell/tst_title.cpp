@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRules : public QObject
+class TestTitle : public QObject
 {
     Q_OBJECT
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void errorText();
 };
 
-void TestRules::applicationTitle_data()
+void TestTitle::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
@@ -26,14 +26,14 @@ void TestRules::applicationTitle_data()
     QTest::newRow("starts with dot") << u"/x/.hidden"_s << u""_s;
 }
 
-void TestRules::applicationTitle()
+void TestTitle::applicationTitle()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(::applicationTitle(path), title);
 }
 
-void TestRules::errorText_data()
+void TestTitle::errorText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
@@ -49,12 +49,12 @@ void TestRules::errorText_data()
     QTest::newRow("question mark") << u"Что?"_s << u"Что?."_s;
 }
 
-void TestRules::errorText()
+void TestTitle::errorText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(::errorText(message), text);
 }
 
-QTEST_GUILESS_MAIN(TestRules)
-#include "tst_rules.moc"
+QTEST_GUILESS_MAIN(TestTitle)
+#include "tst_title.moc"
