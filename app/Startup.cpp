@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/DesktopSession.h"
+#include "app/ExitGuard.h"
 #include "app/Navigation.h"
 #include "screens/AboutScreen.h"
 #include "screens/LecturesScreen.h"
@@ -13,9 +15,7 @@
 #include "widgets/Exception.h"
 #include "widgets/Fonts.h"
 
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -24,107 +24,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <thread>
-
-#if defined(Q_OS_LINUX)
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// Sets a variable for Qt or the engine unless the user has set it already.
-void setDefault(const char* name, const char* value)
-{
-    if (!qEnvironmentVariableIsSet(name))
-        qputenv(name, value);
-}
-
-#if defined(Q_OS_LINUX)
-// The address of a bus that D-Bus's autolaunch started earlier for this machine and display and
-// that still runs, as dbus-launch notes it in the home folder ("<machine id>-<display>"); empty
-// where there is none. A note of another display, or whose process is no bus any more (its number
-// taken again), is no bus of this session.
-QByteArray autolaunchedBusAddress()
-{
-    QByteArray display = qgetenv("DISPLAY");
-    if (const qsizetype colon = display.lastIndexOf(':'); colon >= 0) {
-        if (const qsizetype screen = display.indexOf('.', colon); screen >= 0)
-            display.truncate(screen);
-    }
-    if (display.startsWith(':'))
-        display.remove(0, 1);
-    if (display.isEmpty())
-        return {};
-    for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        QFile id(QString::fromLatin1(path));
-        if (!id.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray machine = id.readAll().trimmed();
-        QFile note(QDir::homePath() + u"/.dbus/session-bus/"_s +
-                   QString::fromLatin1(machine + '-' + display));
-        if (machine.isEmpty() || !note.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray address;
-        pid_t pid = 0;
-        for (const QByteArray& line : note.readAll().split('\n')) {
-            if (line.startsWith("DBUS_SESSION_BUS_ADDRESS="))
-                address = line.mid(int(sizeof "DBUS_SESSION_BUS_ADDRESS=") - 1).trimmed();
-            else if (line.startsWith("DBUS_SESSION_BUS_PID="))
-                pid = line.mid(int(sizeof "DBUS_SESSION_BUS_PID=") - 1).toInt();
-        }
-        if (address.size() > 1 && address.startsWith('\'') && address.endsWith('\''))
-            address = address.mid(1, address.size() - 2);
-        QFile command(u"/proc/%1/comm"_s.arg(pid));
-        if (!address.isEmpty() && pid > 0 && command.open(QIODevice::ReadOnly) &&
-            command.readAll().trimmed() == "dbus-daemon")
-            return address;
-    }
-    return {};
-}
-
-// Whether the session has a D-Bus session bus that D-Bus finds by itself: the address in the
-// environment, or the user's bus in the runtime folder.
-bool hasSessionBus()
-{
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus = {};
-    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
-        bus.st_uid == ::geteuid())
-        return true;
-    return false;
-}
-#endif
-} // namespace
 
 void prepareProcess(int argc, char** argv)
 {
     const QString name = argc > 0 ? applicationTitle(QString::fromLocal8Bit(argv[0])) : QString();
     EngineSandbox::prepare(name.isEmpty() ? "zootechnia" : qPrintable(name));
-#if defined(Q_OS_LINUX)
-    // On a Wayland desktop the screens go through XWayland, which every such desktop provides:
-    // there they open where they were designed to and the quiz menu's black letters stay
-    // see-through. A Wayland client may neither place its windows nor make them see-through.
-    // Without XWayland (no DISPLAY) Qt's own choice stands; a user's QT_QPA_PLATFORM always does.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        setDefault("QT_QPA_PLATFORM", "xcb");
-    // The engine tells a screen reader what a page holds only when asked to; it costs nothing
-    // while no reader listens.
-    setDefault("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-    // Without a session bus, the first part of Qt or of the engine to ask for one would have
-    // D-Bus autolaunch one (dbus-launch and a dbus-daemon) that stays after the program has ended.
-    // So the program always gives D-Bus an address and never lets it autolaunch: the bus
-    // autolaunched earlier for this display, by the address noted for it, or else an address of
-    // no bus at all. Where there is a bus nothing changes: a screen reader reaches the program
-    // through it.
-    if (!hasSessionBus()) {
-        const QByteArray autolaunched = autolaunchedBusAddress();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", autolaunched.isEmpty() ? QByteArray("disabled:") : autolaunched);
-    }
-#endif
+    prepareDesktopSession();
 }
 
 void prepareApplication(Application& application)
@@ -203,31 +111,6 @@ bool showProgram(Application& application)
     return made;
 }
 
-namespace {
-bool hasDisplay()
-{
-#if defined(Q_OS_LINUX)
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-#else
-    return true;
-#endif
-}
-
-constexpr std::chrono::seconds ShutdownLimit{10};
-
-// Once the student has ended the program, it ends: whatever the engine may still wait for (a page
-// process that hangs, a file that never answers) holds the clean-up for a few seconds, not for good.
-void endWithin(std::chrono::seconds limit)
-{
-    std::thread([limit] {
-        std::this_thread::sleep_for(limit);
-        std::fputs("Зоотехния: завершение заняло слишком много времени, программа закрыта.\n", stderr);
-        std::_Exit(0);
-    }).detach();
-}
-
-} // namespace
 
 int runProgram(int argc, char** argv, const ScreenMaker& makeScreens, const StepFunction& stepDone)
 {
@@ -252,6 +135,7 @@ int runProgram(int argc, char** argv, const ScreenMaker& makeScreens, const Step
             std::fprintf(stderr, "%s\n", qUtf8Printable(errorText(exceptionMessage(error))));
         }
     }
-    endWithin(ShutdownLimit);
+    // Once the student has ended the program, it ends, whatever the engine may still wait for.
+    exitWithin(std::chrono::seconds(10));
     return 0;
 }
