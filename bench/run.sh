@@ -58,7 +58,7 @@ packages=(xvfb xauth libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev pkg-config
 # --- build: the program, its web view module, its documents, and the bench's own programs -------
 if [[ $skip_build -eq 0 ]]; then
     say "building in $build"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    (cd "$root" && cmake --preset default -B "$build" >/dev/null)
     cmake --build "$build" --target zoo_bench >/dev/null
 fi
 # Slowed: the rest of this script again, built already, on a share of the processor.

@@ -11,10 +11,10 @@ run_tests() {
 }
 
 # On a test machine (CI runs as root) the package is also built, installed, run and purged.
-package_test=OFF
-[[ $(id -u) -eq 0 || -n "${ZOO_PACKAGE_TEST:-}" ]] && package_test=ON
-"$root/scripts/build.sh" -DZOO_PACKAGE_TEST=$package_test
+preset=default
+[[ $(id -u) -eq 0 || -n "${ZOO_PACKAGE_TEST:-}" ]] && preset=package-test
+"$root/scripts/build.sh" --preset $preset
 run_tests "$root/build"
 
-ZOO_BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DZOO_SANITIZE=ON -DZOO_PACKAGE_TEST=OFF
+"$root/scripts/build.sh" --preset sanitizers
 run_tests "$root/build-asan"

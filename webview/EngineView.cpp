@@ -423,8 +423,9 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
 {
     if (std::exchange(m_endingStuckPage, false)) {
         // Ended on purpose: the student's step again, in a fresh process, and a word of why.
-        QTimer::singleShot(RecoveryDelayMs, this, [this, left = m_leftPage] {
-            if (m_lastStep)
+        // A later step of the student's has taken its place meanwhile: that one stands.
+        QTimer::singleShot(RecoveryDelayMs, this, [this, left = m_leftPage, step = m_steps] {
+            if (step == m_steps && m_lastStep)
                 m_lastStep();
             emit stuckPageEnded(left.name, left.loading);
         });
