@@ -44,6 +44,14 @@ const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::entri
     return CatalogueEntries;
 }
 
+int LectureCatalogue::positionOf(const QString& file)
+{
+    for (int position = 0; position < Count; ++position)
+        if (const char16_t* name = CatalogueEntries[position].file; name && QStringView(name) == file)
+            return position;
+    return -1;
+}
+
 QByteArray executableFolderBytes()
 {
     // The system's own link to the running file, read as bytes: Qt's application path is empty

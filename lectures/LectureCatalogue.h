@@ -20,6 +20,8 @@ class LectureCatalogue
 public:
     static constexpr int Count = 12;
     static const std::array<LectureEntry, Count>& entries();
+    // The absolute position of the entry that opens that document ("Лекция2.htm"), or -1.
+    static int positionOf(const QString& file);
 };
 
 // The folder of the course documents: "Заготовки" beside the executable.

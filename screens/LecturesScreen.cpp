@@ -15,8 +15,6 @@
 #include "widgets/WebView.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QShortcut>
 
 using namespace Qt::StringLiterals;
@@ -211,20 +209,18 @@ void LecturesScreen::printFinished(bool ok, const QString& file)
 
 void LecturesScreen::showPlace(const CoursePlace& place)
 {
-    const auto& entries = LectureCatalogue::entries();
-    for (int position = 0; position < LectureCatalogue::Count; ++position) {
-        const LectureEntry& entry = entries[position];
-        if (!entry.file || QString::fromUtf16(entry.file) != place.document)
-            continue;
-        m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
-        QUrl url = documentUrl(position);
-        url.setFragment(place.passage);
-        m_webView->navigate(url);
+    const int position = LectureCatalogue::positionOf(place.document);
+    if (position < 0) {
+        // The course's own links lead to its own documents: one that is not in the tree is a
+        // fault of the program.
+        emit errorOccurred(
+            u"Документа «%1» нет среди лекций и лабораторных работ курса."_s.arg(place.document));
         return;
     }
-    // The course's own links lead to its own documents: one that is not in the tree is a fault
-    // of the program.
-    emit errorOccurred(u"Документа «%1» нет среди лекций и лабораторных работ курса."_s.arg(place.document));
+    m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
+    QUrl url = documentUrl(position);
+    url.setFragment(place.passage);
+    m_webView->navigate(url);
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,

@@ -23,18 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A document's position in the lectures tree.
-int treePosition(const char16_t* file)
-{
-    for (int position = 0; position < LectureCatalogue::Count; ++position)
-        if (const char16_t* entry = LectureCatalogue::entries()[position].file;
-            entry && QStringView(entry) == QStringView(file))
-            return position;
-    return -1;
-}
-
-const int Lecture1 = treePosition(u"Лекция1.htm");
-const int Lecture2 = treePosition(u"Лекция2.htm");
+const int Lecture1 = LectureCatalogue::positionOf(u"Лекция1.htm"_s);
+const int Lecture2 = LectureCatalogue::positionOf(u"Лекция2.htm"_s);
 
 QuizScreen* quiz(ScreenId id)
 {
