@@ -133,7 +133,6 @@ void EngineView::navigate(const QUrl& url)
         stepWithinDocument(url, [this, url] { m_page->open(url); });
         return;
     }
-    m_passage.clear();
     if (m_interrupted.remove(url)) {
         studentNavigated([this, url] { m_page->showInterrupted(url); });
         return;
@@ -148,7 +147,6 @@ void EngineView::goBack()
         stepWithinDocument(target, [this] { back(); });
         return;
     }
-    m_passage.clear();
     studentNavigated([this] { back(); });
 }
 
@@ -158,7 +156,6 @@ void EngineView::goForward()
         stepWithinDocument(target, [this] { forward(); });
         return;
     }
-    m_passage.clear();
     studentNavigated([this] { forward(); });
 }
 
@@ -358,6 +355,7 @@ void EngineView::studentNavigated(std::function<void()> step)
 {
     m_recoveries = 0;
     ++m_steps;
+    m_passage.clear();
     m_gaveUp = false;
     // A document still loading may not have replaced the page on view yet.
     if (m_stepPending && !m_loading.isEmpty() && m_loading != url())

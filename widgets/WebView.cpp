@@ -249,12 +249,7 @@ void WebView::navigate(const QString& path)
 
 void WebView::navigate(const QUrl& url)
 {
-    // A passage of the document on view: the page only scrolls to it, at once.
-    const bool sameDocument = hasEngine() && url.hasFragment() &&
-                              url.adjusted(QUrl::RemoveFragment) ==
-                                  m_backend->url().adjusted(QUrl::RemoveFragment);
-    if (!sameDocument)
-        loadingBegins();
+    loadingBegins();
     if (hasEngine()) {
         m_backend->navigate(url);
         return;
