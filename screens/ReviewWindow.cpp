@@ -75,9 +75,10 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QString& testName)
     // A link reached with Tab is not said by the screen reader on its own: the review says it.
     m_announcer = new Announcer(this);
     m_text->onLinkFocused([this] {
+        // Tab selects the link's words.
         const QTextCursor cursor = m_text->textCursor();
-        if (const int number = linkNumber(QUrl(cursor.charFormat().anchorHref())); number >= 0)
-            m_announcer->announce(u"Ссылка: "_s + m_linkTexts.at(number));
+        if (linkNumber(QUrl(cursor.charFormat().anchorHref())) >= 0)
+            m_announcer->announce(u"Ссылка: "_s + cursor.selectedText());
     });
 
     auto* buttons = new QHBoxLayout;
@@ -107,7 +108,6 @@ ReviewWindow::~ReviewWindow() = default;
 void ReviewWindow::setMistakes(const QList<Mistake>& mistakes, int questionCount)
 {
     m_places.clear();
-    m_linkTexts.clear();
     QString html = u"<h1>%1</h1>"_s.arg(m_testName.toHtmlEscaped());
     if (mistakes.isEmpty())
         html += u"<p>Ошибок нет</p>"_s;
@@ -123,15 +123,9 @@ void ReviewWindow::setMistakes(const QList<Mistake>& mistakes, int questionCount
                 u"Где об этом сказано: %1, «%2»"_s.arg(documentName(passage.document), passage.heading);
             html += u"<p><a href=\"passage:%1\">%2</a></p>"_s.arg(m_places.size()).arg(words.toHtmlEscaped());
             m_places << CoursePlace{passage.document, passage.id};
-            m_linkTexts << words;
         }
     }
     m_text->setHtml(html);
-}
-
-QString ReviewWindow::text() const
-{
-    return m_text->toPlainText();
 }
 
 void ReviewWindow::open()

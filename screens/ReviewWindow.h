@@ -27,8 +27,6 @@ public:
     void open();
     // The system's print dialog for the review.
     void print();
-    // The review as a reader finds it: the text, without markup.
-    QString text() const;
 
 signals:
     // The student activated a link: the passage it names is to be shown.
@@ -45,8 +43,7 @@ private:
     QString m_testName;
     ReviewText* m_text;
     Announcer* m_announcer;
-    // The places the links lead to, and the links' words, by their number.
+    // The places the links lead to, by their number.
     QList<CoursePlace> m_places;
-    QStringList m_linkTexts;
     std::unique_ptr<QPrinter> m_printer;
 };
