@@ -113,14 +113,19 @@ for _ in $(seq 100); do [[ -e $XDG_RUNTIME_DIR/bus ]] || break; rm -f "$XDG_RUNT
 
 # No bus at all: the program must start none, and leave none.
 rm -rf "$HOME/.dbus"
+# Fails, naming them, if buses of the program's own still run after it ended.
+expect_no_bus_left() { # WHAT
+    local left
+    left=$(marked_buses)
+    if [[ -n "$left" ]]; then
+        echo "FAIL: $1: the program left D-Bus running:"
+        for pid in $left; do echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
+        exit 1
+    fi
+    echo "PASS  $1: no bus of the program's own, after it ended"
+}
 run_program
-left=$(marked_buses)
-if [[ -n "$left" ]]; then
-    echo "FAIL: the program left D-Bus running:"
-    for pid in $left; do echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
-    exit 1
-fi
-echo "PASS  no bus: none of the program's own, after it ended"
+expect_no_bus_left "no bus"
 
 # Notes dbus-launch left of buses that are not there: one of another display whose process still
 # runs, and one of this display whose process number another process has taken. The program must
@@ -141,11 +146,5 @@ for case in "another display" "a process number taken again"; do
     rm -rf "$HOME/.dbus/session-bus"/*
     if [[ $case == "another display" ]]; then write_note "$((display_number + 1))"; else write_note "$display_number"; fi
     run_program
-    left=$(marked_buses)
-    if [[ -n "$left" ]]; then
-        echo "FAIL: a note of $case: the program left D-Bus running:"
-        for pid in $left; do echo "    $pid $(tr '\0' ' ' <"/proc/$pid/cmdline")"; done
-        exit 1
-    fi
-    echo "PASS  a note of $case: no bus of the program's own, after it ended"
+    expect_no_bus_left "a note of $case"
 done
