@@ -32,6 +32,9 @@ constexpr int RecoveryDelayMs = 500;
 // the student wants: the page is one he has left, and a slower machine only ends it sooner
 // rather than later.
 constexpr int LeftPageAnswersWithinMs = 4000;
+// A page still busy with a large document of its own may answer a question late; one that holds
+// the process for good never does. It is ended only after this many looks without an answer.
+constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
 // The margins of a printed page, in millimetres, as the documents' print stylesheet asks.
@@ -379,6 +382,7 @@ void EngineView::askWhetherPageAnswers()
     // long it takes to load.
     const quint64 probe = ++m_probe->number;
     m_probe->answered = false;
+    m_probe->unansweredLooks = 0;
     m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
                           [state = m_probe, probe](const QVariant&) {
                               if (state->number == probe)
@@ -395,6 +399,10 @@ void EngineView::checkForStuckPage(quint64 probe)
         // The page the student leaves still answers, and the step is on its way: asked again a
         // while, as the page may yet take the process for itself.
         askWhetherPageAnswers();
+        return;
+    }
+    if (++m_probe->unansweredLooks < UnansweredLooksBeforeEnding) {
+        QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
         return;
     }
     const qint64 pid = m_page->renderProcessPid();

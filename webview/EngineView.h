@@ -120,6 +120,7 @@ private:
     {
         quint64 number = 0;
         bool answered = true;
+        int unansweredLooks = 0;
     };
     // Shared with the engine's answer, which may come while the view is being destroyed.
     std::shared_ptr<Probe> m_probe = std::make_shared<Probe>();
