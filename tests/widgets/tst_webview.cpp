@@ -625,10 +625,12 @@ void TestWebView::stuckPageNeverHoldsTheView()
 
 void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
 {
-    QByteArray nested = "<!doctype html><title>nested</title>";
+    // A document of its own, not the stuck-page rows' nested.htm: where a slow machine ended that
+    // one while it loaded, the view tells of it when it is next asked for, instead of loading it.
+    QByteArray nested = "<!doctype html><title>held</title>";
     for (int i = 0; i < 300000; ++i)
         nested += "<div>";
-    QFile file(m_folder + u"/nested.htm"_s);
+    QFile file(m_folder + u"/held.htm"_s);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(nested);
     file.close();
@@ -645,7 +647,7 @@ void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
     // The document comes slowly, if ever: the student sees that it is loading, and asking for it
     // again does not start it over.
     m_view->navigate(file.fileName());
-    QVERIFY(waitUntil([&] { return titleIs(u"nested"_s); }, LoadTimeoutMs));
+    QVERIFY(waitUntil([&] { return titleIs(u"held"_s); }, LoadTimeoutMs));
     const auto line = [this] { return m_view->findChild<QLabel*>(u"loadingLine"_s); };
     QVERIFY(waitUntil([&] { return line() && line()->isVisible(); }, EventTimeoutMs));
     QCOMPARE(line()->text(), u"Документ загружается…"_s);
@@ -658,17 +660,17 @@ void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
     QVERIFY(!line()->isVisible());
     QCOMPARE(startsOf(url), 1);
     QCOMPARE(m_stuckPagesEnded->size(), 1);
-    QCOMPARE(m_stuckPagesEnded->first(), (QVariantList{u"nested"_s, true}));
+    QCOMPARE(m_stuckPagesEnded->first(), (QVariantList{u"held"_s, true}));
     m_stuckPagesEnded->clear();
 
     // Asked for again, it is not loaded into the same wait: the student is told, with its name.
-    QVERIFY(open(u"nested.htm"_s));
+    QVERIFY(open(u"held.htm"_s));
     QVERIFY(waitUntil([&] { return titleIs(u"Документ не открывается"_s); }, LoadTimeoutMs));
-    QVERIFY(text().contains(u"«nested.htm» в прошлый раз"_s));
+    QVERIFY(text().contains(u"«held.htm» в прошлый раз"_s));
     QCOMPARE(startsOf(url), 1);
     // Once told, he may try it again.
     m_view->navigate(file.fileName());
-    QVERIFY(waitUntil([&] { return startsOf(url) == 2 && titleIs(u"nested"_s); }, LoadTimeoutMs));
+    QVERIFY(waitUntil([&] { return startsOf(url) == 2 && titleIs(u"held"_s); }, LoadTimeoutMs));
     QVERIFY(open(u"lecture.htm"_s));
     QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
     m_stuckPagesEnded->clear();
