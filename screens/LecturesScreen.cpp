@@ -9,9 +9,12 @@
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 #include "widgets/DocumentReader.h"
+#include "widgets/DocumentSearch.h"
+#include "widgets/DocumentZoom.h"
 #include "widgets/FindBar.h"
 #include "widgets/LectureTree.h"
 #include "widgets/Printing.h"
+#include "widgets/ViewMenu.h"
 #include "widgets/WebView.h"
 
 #include <QApplication>
@@ -63,7 +66,7 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     dockLayout()->addWidget(m_reader, DockLayout::Edge::Fill);
     auto* announcer = new Announcer(area);
     connect(m_webView, &WebView::loadFinished, this, [this, announcer] {
-        announcer->announce(u"Открыт документ «%1»"_s.arg(m_webView->backend()->title()));
+        announcer->announce(u"Открыт документ «%1»"_s.arg(m_webView->title()));
         m_webView->requestPlainText();
     });
     connect(m_webView, &WebView::plainTextReady, m_reader, &DocumentReader::setDocument);
@@ -85,6 +88,8 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
                            u"Открыт документ, который вы выбрали."_s.arg(name));
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
+    connect(m_webView, &WebView::contextMenuRequested, m_webView,
+            [this](const QPoint& globalPosition) { showViewMenu(m_webView, globalPosition); });
     connect(m_webView, &WebView::printFinished, this, &LecturesScreen::printFinished);
     addReadingKeys();
     m_buttons = {returnButton, backButton, forwardButton, quizzesButton};
@@ -102,26 +107,29 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
 // keys (Ctrl+C, Ctrl+A), and Escape closes the find bar.
 void LecturesScreen::addReadingKeys()
 {
-    const auto add = [this](const QList<QKeySequence>& keys, auto handler) {
+    const auto add = [this](const QList<QKeySequence>& keys, auto* receiver, auto handler) {
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
         // While the screen is on view (one screen is at a time) and no message box is open. As
         // window shortcuts they were not matched to keys from the window system once the engine
         // was in the window, though the screen was the active one; only to keys sent by tests.
         shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, m_webView, handler);
+        connect(shortcut, &QShortcut::activated, receiver, handler);
     };
-    add(QKeySequence::keyBindings(QKeySequence::Find), &WebView::showFindBar);
-    add(QKeySequence::keyBindings(QKeySequence::FindNext), &WebView::findNext);
-    add(QKeySequence::keyBindings(QKeySequence::FindPrevious), &WebView::findPrevious);
+    DocumentSearch* search = m_webView->search();
+    add(QKeySequence::keyBindings(QKeySequence::Find), search, &DocumentSearch::showBar);
+    add(QKeySequence::keyBindings(QKeySequence::FindNext), search, &DocumentSearch::findNext);
+    add(QKeySequence::keyBindings(QKeySequence::FindPrevious), search, &DocumentSearch::findPrevious);
+    DocumentZoom* zoom = m_webView->zoom();
     // Ctrl and "=" too: "+" is on the same key, and it is what most keyboards give without Shift.
-    add(QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
-        &WebView::zoomIn);
-    add(QKeySequence::keyBindings(QKeySequence::ZoomOut), &WebView::zoomOut);
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &WebView::resetZoom);
-    add(QKeySequence::keyBindings(QKeySequence::Print), &WebView::print);
-    add({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, &WebView::goBack);
-    add({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, &WebView::goForward);
+    add(QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal), zoom,
+        &DocumentZoom::zoomIn);
+    add(QKeySequence::keyBindings(QKeySequence::ZoomOut), zoom, &DocumentZoom::zoomOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, zoom, &DocumentZoom::reset);
+    add(QKeySequence::keyBindings(QKeySequence::Print), m_webView, &WebView::print);
+    add({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, m_webView, &WebView::goBack);
+    add({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, m_webView,
+        &WebView::goForward);
 }
 
 // Tab goes from the tree to the document (its text for a screen reader, then the page through its
@@ -142,7 +150,7 @@ bool LecturesScreen::focusNextPrevChild(bool next)
             order << m_reader;
         order << page;
     }
-    if (FindBar* bar = m_webView->findBar(); bar && bar->isVisible())
+    if (FindBar* bar = m_webView->search()->bar(); bar && bar->isVisible())
         order << bar->focusOrder();
     for (FlatButton* button : std::as_const(m_buttons))
         order << button;

@@ -69,9 +69,8 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QString& testName)
     m_text->setOpenLinks(false);
     // A caret to read by line, as in a document, and links reached with Tab.
     m_text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
-    connect(m_text, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        runHandler([&] { openLink(link); });
-    });
+    connect(m_text, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { runHandler([&] { openLink(link); }); });
     // A link reached with Tab is not said by the screen reader on its own: the review says it.
     m_announcer = new Announcer(this);
     m_text->onLinkFocused([this] {
@@ -177,10 +176,8 @@ void ReviewWindow::openLink(const QUrl& link)
 
 void ReviewWindow::print()
 {
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setPageMargins(QMarginsF(16, 18, 16, 18), QPageLayout::Millimeter);
-    }
+    if (!m_printer)
+        m_printer = newDocumentPrinter();
     if (!askToPrint(*m_printer, Caption, this))
         return;
     const QString file =

@@ -28,6 +28,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/TreeClick.h"
 #include "tools/ProcessTree.h"
+#include "webview/host/DocumentView.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
@@ -165,7 +166,7 @@ public:
     {
         if (m_navigator.screen(ScreenId::Lectures)->isVisible())
             say(u"renderer-pid: "_s +
-                QString::number(find<WebView>(ScreenId::Lectures, "webView")->backend()->rendererPid()));
+                QString::number(find<WebView>(ScreenId::Lectures, "webView")->documentView()->rendererPid()));
         say(u"children: "_s + descendants().join(u' '));
         say(u"holding"_s);
         (void)waitUntil(
@@ -282,7 +283,7 @@ private:
         if (done && !ok)
             (void)waitUntil([&] { return finished.count() > 1; }, LoadTimeoutMs);
         check(done, u"entry %1 did not finish loading"_s.arg(position));
-        WebViewBackend* view = webView->backend();
+        DocumentView* view = webView->documentView();
         check(tree->selectedPosition() == position, u"entry %1 is not selected"_s.arg(position));
         // The engine names a page without a title of its own after its file, at the latest
         // with the end of its load; the wait is for a slower machine.

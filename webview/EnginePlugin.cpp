@@ -21,7 +21,7 @@ void withoutStartReport(QLoggingCategory* category)
 
 } // namespace
 
-WebViewBackend* EnginePlugin::create(QWidget* parent)
+DocumentView* EnginePlugin::create(QWidget* parent)
 {
     // The engine draws its pages into memory, and the view shows them as pictures (Qt Quick's
     // software renderer), not with OpenGL. Drawn with OpenGL, the view would first need the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webview/host/WebViewBackend.h"
+#include "webview/host/DocumentView.h"
 
 #include <QObject>
 
@@ -11,5 +11,5 @@ class EnginePlugin : public QObject, public WebViewFactory
     Q_PLUGIN_METADATA(IID ZooWebViewFactory_iid FILE "EnginePlugin.json")
     Q_INTERFACES(WebViewFactory)
 public:
-    WebViewBackend* create(QWidget* parent) override;
+    DocumentView* create(QWidget* parent) override;
 };

@@ -2,12 +2,9 @@
 
 #include "webview/CoursePage.h"
 
-#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -17,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -37,9 +35,6 @@ constexpr int LeftPageAnswersWithinMs = 4000;
 constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
-// The margins of a printed page, in millimetres, as the documents' print stylesheet asks.
-const QMarginsF DocumentMargins{16, 18, 16, 18};
-
 void keepToTheCourse(QWebEngineSettings* settings)
 {
     // The documents are plain pages. Without scripts no page can navigate by itself, open
@@ -64,16 +59,32 @@ void keepToTheCourse(QWebEngineSettings* settings)
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
+// What the student is told a page is called: its title, or its file's name while it has none.
+QString pageName(const QString& title, const QUrl& url)
+{
+    const QString name = title.trimmed();
+    return name.isEmpty() ? CourseRules::fileName(url) : name;
+}
+
 } // namespace
 
-EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new CoursePage(this))
+EngineView::EngineView(QWidget* parent)
+    : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view))
 {
-    setObjectName(u"EngineView"_s);
-    setPage(m_page);
+    m_view->setObjectName(u"EngineView"_s);
+    // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
+    m_view->installEventFilter(this);
+    m_view->setPage(m_page);
     keepToTheCourse(m_page->settings());
     // A file or link dropped on the view would replace the lecture.
-    setAcceptDrops(false);
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    m_view->setAcceptDrops(false);
+    // The engine's own menu offers to save pages, view their source, open links in new windows:
+    // the program puts up its own.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { emit contextMenuRequested(m_view->mapToGlobal(position)); });
+    connect(m_view, &QWebEngineView::titleChanged, this, &DocumentView::titleChanged);
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_stepPending = false; // whatever came of the step, it no longer waits on a page
         m_loading.clear();
         emit loadEnded(ok);
@@ -84,7 +95,7 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new Cou
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != AbortedError)
             loadFailed(info.url(), info.errorCode());
     });
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
+    connect(m_view, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
     // A step that went to a process of its own waits for no page of before.
     connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this] { m_probe->answered = true; });
     // The page process has taken the step: the address on view changes once the document asked
@@ -106,7 +117,7 @@ EngineView::EngineView(QWidget* parent) : QWebEngineView(parent), m_page(new Cou
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { finishPrint(ok); });
-    connect(this, &QWebEngineView::printFinished, this, &EngineView::finishPrint);
+    connect(m_view, &QWebEngineView::printFinished, this, &EngineView::finishPrint);
     connect(m_page->browser(), &BrowserLauncher::failed, this, &EngineView::browserUnavailable);
 }
 
@@ -117,7 +128,13 @@ EngineView::~EngineView()
     m_liveness->alive = false;
     disconnect(m_page, nullptr, this, nullptr);
     disconnect(m_page->browser(), nullptr, this, nullptr);
-    disconnect(this, nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
+    delete m_view;
+}
+
+QWidget* EngineView::widget()
+{
+    return m_view;
 }
 
 void EngineView::setDocumentFolder(const QUrl& folder)
@@ -147,19 +164,19 @@ void EngineView::navigate(const QUrl& url)
 void EngineView::goBack()
 {
     if (const QUrl target = m_page->history()->backItem().url(); withinDocument(target)) {
-        stepWithinDocument(target, [this] { back(); });
+        stepWithinDocument(target, [this] { m_view->back(); });
         return;
     }
-    studentNavigated([this] { back(); });
+    studentNavigated([this] { m_view->back(); });
 }
 
 void EngineView::goForward()
 {
     if (const QUrl target = m_page->history()->forwardItem().url(); withinDocument(target)) {
-        stepWithinDocument(target, [this] { forward(); });
+        stepWithinDocument(target, [this] { m_view->forward(); });
         return;
     }
-    studentNavigated([this] { forward(); });
+    studentNavigated([this] { m_view->forward(); });
 }
 
 bool EngineView::canGoBack() const
@@ -175,22 +192,28 @@ bool EngineView::canGoForward() const
 void EngineView::setZoomFactor(double factor)
 {
     // The page keeps it from document to document.
-    QWebEngineView::setZoomFactor(factor);
+    m_view->setZoomFactor(factor);
 }
 
 void EngineView::find(const QString& text, bool backward)
 {
     const QWebEnginePage::FindFlags flags =
         backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
-    m_page->findText(text, flags, [this, liveness = m_liveness, text](const QWebEngineFindTextResult& result) {
-        if (liveness->alive)
-            emit found(text, result.activeMatch(), result.numberOfMatches());
-    });
+    m_page->findText(text, flags,
+                     [this, liveness = m_liveness, text](const QWebEngineFindTextResult& result) {
+                         if (liveness->alive)
+                             emit found(text, result.activeMatch(), result.numberOfMatches());
+                     });
 }
 
 void EngineView::clearFind()
 {
     m_page->findText(QString());
+}
+
+bool EngineView::hasSelection() const
+{
+    return m_view->hasSelection();
 }
 
 void EngineView::copy()
@@ -203,41 +226,19 @@ void EngineView::selectAll()
     m_page->triggerAction(QWebEnginePage::SelectAll);
 }
 
-QString EngineView::pageName() const
+QUrl EngineView::url() const
 {
-    const QString name = title().trimmed();
-    return name.isEmpty() ? QFileInfo(url().toLocalFile()).fileName() : name;
+    return m_view->url();
+}
+
+QString EngineView::title() const
+{
+    return m_view->title();
 }
 
 QString EngineView::documentName() const
 {
     return printFileName(title(), url());
-}
-
-void EngineView::printWithDialog()
-{
-    if (m_printing)
-        return;
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // The engine sets the printer's margins over the documents' own: the printer starts with
-        // the documents' own, and the student may change them in the dialog.
-        m_printer->setPageMargins(DocumentMargins, QPageLayout::Millimeter);
-    }
-    // The student's choices stay for the session; the file's name follows the document, in the
-    // folder chosen last (at first the home folder).
-    const QString name = documentName();
-    m_printer->setDocName(name);
-    const QString folder = m_printer->outputFileName().isEmpty()
-                               ? QDir::homePath()
-                               : QFileInfo(m_printer->outputFileName()).absolutePath();
-    m_printer->setOutputFileName(QDir(folder).filePath(name + u".pdf"_s));
-    QPrintDialog dialog(m_printer.get(), window());
-    dialog.setWindowTitle(u"Печать: %1"_s.arg(name));
-    dialog.setAccessibleName(u"Печать"_s);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    print(m_printer.get());
 }
 
 void EngineView::print(QPrinter* printer)
@@ -255,7 +256,7 @@ void EngineView::print(QPrinter* printer)
         // every page would become a picture.
         m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
     } else {
-        QWebEngineView::print(printer);
+        m_view->print(printer);
     }
 }
 
@@ -271,48 +272,46 @@ void EngineView::finishPrint(bool ok)
     emit printed(ok, m_printFile);
 }
 
-void EngineView::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The engine's own menu offers to save pages, view their source, open links in new windows:
-    // the program puts up its own.
-    event->accept();
-    emit contextMenuRequested(event->globalPos());
-}
-
-void EngineView::childEvent(QChildEvent* event)
-{
-    // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
-    if (event->added() && event->child()->isWidgetType())
-        event->child()->installEventFilter(this);
-    QWebEngineView::childEvent(event);
-}
-
 bool EngineView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-        mouse && mouse->modifiers().testFlag(Qt::AltModifier) &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-         event->type() == QEvent::MouseButtonDblClick)) {
-        // Alt and a click would save the link's target, opening its file before anyone can refuse
-        // it: the page gets a plain click.
-        QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
-                          mouse->button(), mouse->buttons(), mouse->modifiers() & ~Qt::AltModifier,
-                          mouse->pointingDevice());
-        QCoreApplication::sendEvent(watched, &plain);
-        return true;
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+        return false;
     }
-    if (event->type() == QEvent::Wheel) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
-            m_wheelTurn += wheel->angleDelta().y();
-            const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
-            m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
-            if (steps != 0)
-                emit zoomRequested(steps);
-            return true;
-        }
-    }
-    return QWebEngineView::eventFilter(watched, event);
+    return takeMouseEvent(watched, event) || takeWheelEvent(event);
+}
+
+bool EngineView::takeMouseEvent(QObject* watched, QEvent* event)
+{
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || !mouse->modifiers().testFlag(Qt::AltModifier) ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+         event->type() != QEvent::MouseButtonDblClick))
+        return false;
+    // Alt and a click would save the link's target, opening its file before anyone can refuse
+    // it: the page gets a plain click.
+    QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                      mouse->button(), mouse->buttons(), mouse->modifiers() & ~Qt::AltModifier,
+                      mouse->pointingDevice());
+    QCoreApplication::sendEvent(watched, &plain);
+    return true;
+}
+
+bool EngineView::takeWheelEvent(QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!wheel->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    m_wheelTurn += wheel->angleDelta().y();
+    const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        emit zoomRequested(steps);
+    return true;
 }
 
 void EngineView::warm()
@@ -339,7 +338,8 @@ void EngineView::plainText()
 bool EngineView::withinDocument(const QUrl& target) const
 {
     const QUrl shown = url();
-    return !m_stepPending && target.isValid() && !target.isEmpty() && (target.hasFragment() || shown.hasFragment()) &&
+    return !m_stepPending && target.isValid() && !target.isEmpty() &&
+           (target.hasFragment() || shown.hasFragment()) &&
            target.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
 }
 
@@ -362,9 +362,9 @@ void EngineView::studentNavigated(std::function<void()> step)
     m_gaveUp = false;
     // A document still loading may not have replaced the page on view yet.
     if (m_stepPending && !m_loading.isEmpty() && m_loading != url())
-        m_leftPage = {QFileInfo(m_loading.toLocalFile()).fileName(), m_loading, true};
+        m_leftPage = {pageName(QString(), m_loading), m_loading, true};
     else
-        m_leftPage = {pageName(), url(), m_stepPending};
+        m_leftPage = {pageName(title(), url()), url(), m_stepPending};
     m_lastStep = std::move(step);
     m_stepPending = true;
     m_stepReachedPage = false;
@@ -446,7 +446,7 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     // thrash forever, and reload later rather than inside the engine's own notification.
     if (m_recoveries < MaxRecoveries) {
         ++m_recoveries;
-        recoverLater([this] { reload(); });
+        recoverLater([this] { m_view->reload(); });
         return;
     }
     m_gaveUp = true;

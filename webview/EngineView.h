@@ -1,29 +1,29 @@
 #pragma once
 
-#include "webview/host/WebViewBackend.h"
+#include "webview/host/DocumentView.h"
 
 #include <QDateTime>
-#include <QWebEngineView>
+#include <QWebEnginePage>
 
 #include <QSet>
 
 #include <memory>
 
 class CoursePage;
+class QPrinter;
+class QWebEngineView;
 
 // The web view over Qt WebEngine, with the default profile: off the record, so nothing of what
 // the student reads is written to disk. It shows the documents of one folder and nothing else
 // (CoursePage), runs no scripts, takes no drops, and speaks Russian where the engine would show
-// a page of its own. It reports with the signals WebViewBackend lists (titleChanged is the
-// engine view's own).
-class EngineView : public QWebEngineView, public WebViewBackend
+// a page of its own. Its widget is the engine's own view.
+class EngineView : public DocumentView
 {
-    Q_OBJECT
 public:
     explicit EngineView(QWidget* parent);
     ~EngineView() override;
 
-    QWidget* widget() override { return this; }
+    QWidget* widget() override;
     void setDocumentFolder(const QUrl& folder) override;
     void navigate(const QUrl& url) override;
     void goBack() override;
@@ -35,30 +35,16 @@ public:
     void setZoomFactor(double factor) override;
     void find(const QString& text, bool backward) override;
     void clearFind() override;
-    bool hasSelection() const override { return QWebEngineView::hasSelection(); }
-    QString selectedText() const override { return QWebEngineView::selectedText(); }
+    bool hasSelection() const override;
     void copy() override;
     void selectAll() override;
-    void printWithDialog() override;
     void print(QPrinter* printer) override;
-    QUrl url() const override { return QWebEngineView::url(); }
-    QString title() const override { return QWebEngineView::title(); }
+    QUrl url() const override;
+    QString title() const override;
+    QString documentName() const override;
     qint64 rendererPid() const override;
 
-signals:
-    void loadEnded(bool ok);
-    void rendererDied();
-    void stuckPageEnded(const QString& name, bool whileLoading);
-    void contextMenuRequested(const QPoint& globalPosition);
-    void zoomRequested(int steps);
-    void browserUnavailable(const QUrl& url);
-    void plainTextReady(const QString& title, const QString& text);
-    void found(const QString& text, int current, int count);
-    void printed(bool ok, const QString& file);
-
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,13 +62,12 @@ private:
     // what is selected is what is shown.
     void recoverLater(std::function<void()> recovery);
     void checkForStuckPage(quint64 probe);
-    // The page's title, or its file's name while it has none.
-    QString pageName() const;
-
+    // Whether a mouse event is one the page is not given as it is, and gets instead.
+    bool takeMouseEvent(QObject* watched, QEvent* event);
+    bool takeWheelEvent(QEvent* event);
     void finishPrint(bool ok);
-    // What a printout of the document on view is called: its title, or its file's name.
-    QString documentName() const;
 
+    QWebEngineView* m_view;
     CoursePage* m_page;
     // Whether the view still lives: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
@@ -132,8 +117,6 @@ private:
     // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
     // small amounts).
     int m_wheelTurn = 0;
-    // The printer and what the student chose in the print dialog, for the rest of the run.
-    std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     // The PDF file being written; empty for a printer.
     QString m_printFile;

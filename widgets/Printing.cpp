@@ -1,5 +1,7 @@
 #include "widgets/Printing.h"
 
+#include "webview/host/DocumentView.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,13 @@ void useRussianQtTexts()
     if (qtTexts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
+}
+
+std::unique_ptr<QPrinter> newDocumentPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageMargins(QMarginsF(16, 18, 16, 18), QPageLayout::Millimeter);
+    return printer;
 }
 
 bool askToPrint(QPrinter& printer, const QString& documentName, QWidget* parent)
@@ -53,4 +62,29 @@ QString printOutcome(bool ok, const QString& file)
               u"задан в документе, слишком мал для печати. Выберите в окне печати другой "
               u"размер бумаги или распечатайте другой документ."_s;
     return u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(QDir::toNativeSeparators(file), why);
+}
+
+DocumentPrinting::DocumentPrinting(QObject* parent) : QObject(parent) {}
+
+DocumentPrinting::~DocumentPrinting() = default;
+
+void DocumentPrinting::setView(DocumentView* view)
+{
+    m_view = view;
+    connect(view, &DocumentView::printed, this, [this](bool ok, const QString& file) {
+        m_printing = false;
+        emit finished(ok, file);
+    });
+}
+
+void DocumentPrinting::print(QWidget* parent)
+{
+    if (!m_view || m_printing)
+        return;
+    if (!m_printer)
+        m_printer = newDocumentPrinter();
+    if (!askToPrint(*m_printer, m_view->documentName(), parent))
+        return;
+    m_printing = true;
+    m_view->print(m_printer.get());
 }

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class DocumentView;
 class QPrinter;
 class QWidget;
 
 // Qt's own texts (the print dialog, a text field's menu) in Russian, as everything else.
 void useRussianQtTexts();
+
+// A printer with the margins the documents' print stylesheet asks for, which the student may
+// change in the print dialog.
+std::unique_ptr<QPrinter> newDocumentPrinter();
 
 // Asks the student, in the system's print dialog captioned after the document, where a
 // document goes: a printer, or a PDF file named after it in the folder he chose last (at first
@@ -16,3 +25,28 @@ bool askToPrint(QPrinter& printer, const QString& documentName, QWidget* parent)
 // The word every printout ends in: where its file is, or why there is none. `file` is the PDF
 // it was to write, or empty for a printer.
 QString printOutcome(bool ok, const QString& file);
+
+// Printing the document on view: the print dialog, then the view prints as the student chose.
+// His choices stay for the session.
+class DocumentPrinting : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentPrinting(QObject* parent);
+    ~DocumentPrinting() override;
+
+    // The view once the engine is there.
+    void setView(DocumentView* view);
+    // Nothing while a printout is still being made.
+    void print(QWidget* parent);
+
+signals:
+    // A printout ended: one asked for in the print dialog, or on the view's own print(). The PDF
+    // file it was to write, or empty for a printer.
+    void finished(bool ok, const QString& file);
+
+private:
+    QPointer<DocumentView> m_view;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printing = false;
+};

@@ -1,20 +1,21 @@
 #include "widgets/WebView.h"
 
+#include "webview/host/DocumentView.h"
 #include "webview/host/EngineModule.h"
 #include "webview/host/EngineSandbox.h"
+#include "widgets/DocumentSearch.h"
+#include "widgets/DocumentZoom.h"
 #include "widgets/Exception.h"
-#include "widgets/FindBar.h"
 #include "widgets/Printing.h"
-#include "widgets/Zoom.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScopeGuard>
+#include <QStackedLayout>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -48,13 +49,21 @@ void quietStartEnds()
 
 } // namespace
 
-WebView::WebView(QWidget* parent) : QWidget(parent)
+WebView::WebView(QWidget* parent)
+    : QWidget(parent), m_pageArea(new QStackedLayout), m_zoom(new DocumentZoom(this)),
+      m_printing(new DocumentPrinting(this))
 {
     // The colour of the engine's empty page: the view looks the same before the engine is there.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(m_pageArea, 1);
+    m_search = new DocumentSearch(this, column);
+    connect(m_printing, &DocumentPrinting::finished, this, &WebView::printFinished);
 }
 
 WebView::~WebView()
@@ -67,10 +76,9 @@ WebView::~WebView()
     }
     // The engine goes first, while the rest of the view is still there; what it still reports
     // as it goes is not passed on.
-    if (m_backend) {
-        QWidget* engine = std::exchange(m_backend, nullptr)->widget();
-        disconnect(engine, nullptr, this, nullptr);
-        delete engine;
+    if (m_document) {
+        disconnect(m_document, nullptr, this, nullptr);
+        delete std::exchange(m_document, nullptr);
     }
 }
 
@@ -82,8 +90,8 @@ void WebView::setDocumentFolder(const QString& folder)
 void WebView::setDocumentFolder(const QUrl& folder)
 {
     m_folder = folder;
-    if (m_backend)
-        m_backend->setDocumentFolder(folder);
+    if (m_document)
+        m_document->setDocumentFolder(folder);
 }
 
 void WebView::checkEngine()
@@ -135,7 +143,7 @@ void WebView::startEngine()
 
 void WebView::createEngine()
 {
-    if (m_engine != Engine::Starting || m_backend)
+    if (m_engine != Engine::Starting || m_document)
         return;
     // The engine's own start may still have something to say about OpenGL.
     quietStartBegins();
@@ -149,22 +157,24 @@ void WebView::createEngine()
         if (!factory)
             throw Exception(module.errorString());
         // The engine's own start: one step, the longest, which the engine does not divide.
-        m_backend = factory->create(this);
-        if (!m_backend || !connectBackend())
+        m_document = factory->create(this);
+        if (!m_document)
             throw Exception(u"Не удалось запустить просмотр лекций"_s);
     } catch (const Exception& error) {
-        if (m_backend)
-            delete std::exchange(m_backend, nullptr)->widget();
         fail(error.message());
         return;
     }
-    m_backend->setDocumentFolder(m_folder);
-    m_backend->setZoomFactor(m_zoom / 100.0);
-    QWidget* view = m_backend->widget();
+    connectView();
+    m_document->setDocumentFolder(m_folder);
+    m_zoom->setView(m_document);
+    QWidget* view = m_document->widget();
     // The focus, asked of the view, goes to the page.
     setFocusProxy(view);
-    arrange();
-    view->show();
+    m_pageArea->addWidget(view);
+    m_pageArea->setCurrentWidget(view);
+    // Over the engine's widget, which came after it.
+    if (m_loadingLine && m_loadingLine->isVisible())
+        m_loadingLine->raise();
     // A document asked for meanwhile is opened at once; without one, the page is set up ahead of
     // the first document, in a step of its own.
     if (m_pending.isEmpty())
@@ -173,63 +183,41 @@ void WebView::createEngine()
         finishStart();
 }
 
-bool WebView::connectBackend()
+void WebView::connectView()
 {
-    // The view's signals are declared by the module's class (see WebViewBackend).
-    const QWidget* engine = m_backend->widget();
-    const std::pair<const char*, const char*> routes[] = {
-        {"loadEnded(bool)", "reportLoadEnded(bool)"},
-        {"titleChanged(QString)", "titleChanged(QString)"},
-        {"rendererDied()", "rendererDied()"},
-        {"stuckPageEnded(QString,bool)", "stuckPageEnded(QString,bool)"},
-        {"contextMenuRequested(QPoint)", "showContextMenu(QPoint)"},
-        {"zoomRequested(int)", "zoomBy(int)"},
-        {"browserUnavailable(QUrl)", "browserUnavailable(QUrl)"},
-        {"plainTextReady(QString,QString)", "plainTextReady(QString,QString)"},
-        {"found(QString,int,int)", "showFound(QString,int,int)"},
-        {"printed(bool,QString)", "printFinished(bool,QString)"},
-    };
-    return std::all_of(std::begin(routes), std::end(routes), [&](const auto& route) {
-        return EngineModule::connect(engine, route.first, this, route.second);
-    });
+    connect(m_document, &DocumentView::loadEnded, this, &WebView::reportLoadEnded);
+    connect(m_document, &DocumentView::titleChanged, this, &WebView::titleChanged);
+    connect(m_document, &DocumentView::rendererDied, this, &WebView::rendererDied);
+    connect(m_document, &DocumentView::stuckPageEnded, this, &WebView::stuckPageEnded);
+    connect(m_document, &DocumentView::contextMenuRequested, this, &WebView::contextMenuRequested);
+    connect(m_document, &DocumentView::browserUnavailable, this, &WebView::browserUnavailable);
+    connect(m_document, &DocumentView::plainTextReady, this, &WebView::plainTextReady);
 }
 
 void WebView::reportLoadEnded(bool ok)
 {
     loadingEnds();
     // A new document: the search goes on in it.
-    if (ok && m_findBar && m_findBar->isVisible() && !m_findBar->text().isEmpty())
-        search(m_findBar->text(), false);
+    if (ok)
+        m_search->documentLoaded();
     emit loadFinished(ok);
-}
-
-void WebView::zoomBy(int steps)
-{
-    setZoom(Zoom::stepped(m_zoom, steps));
-}
-
-void WebView::showFound(const QString& text, int current, int count)
-{
-    // A later word has been asked for meanwhile: this answer is not the one shown.
-    if (!m_findBar || m_findBar->text() != text)
-        return;
-    m_findBar->showResult(current, count);
-    emit found(current, count);
 }
 
 void WebView::requestPlainText()
 {
     if (hasEngine())
-        m_backend->plainText();
+        m_document->plainText();
 }
 
 void WebView::finishStart()
 {
     if (m_pending.isEmpty())
-        m_backend->warm();
+        m_document->warm();
     m_engine = Engine::Ready;
+    m_search->setView(m_document);
+    m_printing->setView(m_document);
     if (!m_pending.isEmpty())
-        m_backend->navigate(std::exchange(m_pending, {}));
+        m_document->navigate(std::exchange(m_pending, {}));
     useRussianQtTexts();
     emit engineReady();
 }
@@ -251,7 +239,7 @@ void WebView::navigate(const QUrl& url)
 {
     loadingBegins();
     if (hasEngine()) {
-        m_backend->navigate(url);
+        m_document->navigate(url);
         return;
     }
     // Only the last one: the student sees one document, the one he asked for last.
@@ -264,7 +252,7 @@ void WebView::goBack()
     if (!canGoBack())
         return;
     loadingBegins();
-    m_backend->goBack();
+    m_document->goBack();
 }
 
 void WebView::goForward()
@@ -272,7 +260,7 @@ void WebView::goForward()
     if (!canGoForward())
         return;
     loadingBegins();
-    m_backend->goForward();
+    m_document->goForward();
 }
 
 void WebView::loadingBegins()
@@ -315,173 +303,46 @@ void WebView::showLoadingLine()
 
 bool WebView::canGoBack() const
 {
-    return hasEngine() && m_backend->canGoBack();
+    return hasEngine() && m_document->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return hasEngine() && m_backend->canGoForward();
-}
-
-void WebView::showFindBar()
-{
-    if (!m_findBar) {
-        useRussianQtTexts();
-        m_findBar = new FindBar(this);
-        connect(m_findBar, &FindBar::findRequested, this, &WebView::search);
-        connect(m_findBar, &FindBar::closeRequested, this, &WebView::closeFindBar);
-    }
-    m_findBar->show();
-    arrange();
-    m_findBar->activate();
-}
-
-void WebView::closeFindBar()
-{
-    if (!m_findBar || m_findBar->isHidden())
-        return;
-    const bool hadFocus = m_findBar->isAncestorOf(focusWidget());
-    m_findBar->hide();
-    arrange();
-    // The marks go with the bar; the word stays for F3.
-    if (hasEngine())
-        m_backend->clearFind();
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
-}
-
-void WebView::findNext()
-{
-    find(false);
-}
-
-void WebView::findPrevious()
-{
-    find(true);
-}
-
-void WebView::find(bool backward)
-{
-    if (!m_findBar || m_findBar->text().isEmpty()) {
-        showFindBar();
-        return;
-    }
-    if (m_findBar->isHidden()) {
-        m_findBar->show();
-        arrange();
-    }
-    search(m_findBar->text(), backward);
-}
-
-void WebView::search(const QString& text, bool backward)
-{
-    if (!hasEngine()) {
-        m_findBar->showResult(0, 0);
-        return;
-    }
-    m_backend->find(text, backward);
-}
-
-void WebView::setZoom(int percent)
-{
-    percent = std::clamp(percent, Zoom::Smallest, Zoom::Largest);
-    if (percent == m_zoom)
-        return;
-    m_zoom = percent;
-    if (m_backend)
-        m_backend->setZoomFactor(m_zoom / 100.0);
-    emit zoomChanged(m_zoom);
-}
-
-void WebView::zoomIn()
-{
-    setZoom(Zoom::larger(m_zoom));
-}
-
-void WebView::zoomOut()
-{
-    setZoom(Zoom::smaller(m_zoom));
-}
-
-void WebView::resetZoom()
-{
-    setZoom(Zoom::Normal);
+    return hasEngine() && m_document->canGoForward();
 }
 
 bool WebView::hasDocument() const
 {
     if (!hasEngine())
         return false;
-    const QUrl shown = m_backend->url();
+    const QUrl shown = m_document->url();
     return !shown.isEmpty() && shown != QUrl(u"about:blank"_s);
+}
+
+QString WebView::title() const
+{
+    return hasEngine() ? m_document->title() : QString();
 }
 
 void WebView::print()
 {
-    if (!hasDocument())
-        return;
-    m_backend->printWithDialog();
+    if (hasDocument())
+        m_printing->print(window());
 }
 
 bool WebView::hasSelection() const
 {
-    return hasEngine() && m_backend->hasSelection();
+    return hasEngine() && m_document->hasSelection();
 }
 
 void WebView::copy()
 {
     if (hasSelection())
-        m_backend->copy();
+        m_document->copy();
 }
 
 void WebView::selectAll()
 {
     if (hasDocument())
-        m_backend->selectAll();
-}
-
-void WebView::showContextMenu(const QPoint& globalPosition)
-{
-    delete m_menu;
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(u"viewMenu"_s);
-    m_menu->setAccessibleName(u"Действия с лекцией"_s);
-    m_menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [this](const QString& text, const QKeySequence& keys, bool enabled, auto handler) {
-        QAction* action = m_menu->addAction(text, this, handler);
-        action->setShortcut(keys);
-        action->setEnabled(enabled);
-        return action;
-    };
-    add(u"Назад"_s, QKeySequence(Qt::ALT | Qt::Key_Left), canGoBack(), &WebView::goBack);
-    add(u"Вперёд"_s, QKeySequence(Qt::ALT | Qt::Key_Right), canGoForward(), &WebView::goForward);
-    m_menu->addSeparator();
-    add(u"Копировать"_s, QKeySequence::Copy, hasSelection(), &WebView::copy);
-    add(u"Выделить всё"_s, QKeySequence::SelectAll, hasDocument(), &WebView::selectAll);
-    m_menu->addSeparator();
-    add(u"Найти в лекции…"_s, QKeySequence::Find, hasDocument(), &WebView::showFindBar);
-    add(u"Печать…"_s, QKeySequence::Print, hasDocument(), &WebView::print);
-    // Not modal: the student goes on with the keyboard or the mouse, and the menu goes away.
-    m_menu->popup(globalPosition);
-}
-
-void WebView::arrange()
-{
-    QRect area = rect();
-    if (m_findBar && !m_findBar->isHidden()) {
-        const int height = m_findBar->sizeHint().height();
-        m_findBar->setGeometry(0, area.height() - height, area.width(), height);
-        area.setHeight(area.height() - height);
-    }
-    if (m_backend)
-        m_backend->widget()->setGeometry(area);
-    // Over the engine's widget, which may come after it.
-    if (m_loadingLine && m_loadingLine->isVisible())
-        m_loadingLine->raise();
-}
-
-void WebView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    arrange();
+        m_document->selectAll();
 }

@@ -1,24 +1,25 @@
 #pragma once
 
-#include "webview/host/WebViewBackend.h"
-
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
-class FindBar;
+class DocumentPrinting;
+class DocumentSearch;
+class DocumentView;
+class DocumentZoom;
 class QLabel;
-class QTimer;
-class QMenu;
+class QStackedLayout;
 class QThread;
+class QTimer;
 
 // An embedded web view: navigate to a document path, back, forward, and what a reader does with
-// a document: find a word in it, make it larger or smaller, print it, copy from it.
+// a document, each beside it: DocumentSearch, DocumentZoom, DocumentPrinting, and the view's menu
+// (showViewMenu) for the context menu the student asks for.
 //
 // The engine is started on request, without making the student wait: its module is loaded on a
 // thread of its own, then the engine is started from the event loop in steps, between which
-// clicks and keys are handled. Until it is ready the view is an empty white area without history, and the
-// last document asked for opens as soon as it is, at the size chosen meanwhile.
+// clicks and keys are handled. Until it is ready the view is an empty white page without history,
+// and the last document asked for opens as soon as it is, at the size chosen meanwhile.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     void startEngine();
     Engine engine() const { return m_engine; }
     bool hasEngine() const { return m_engine == Engine::Ready; }
-    WebViewBackend* backend() const { return hasEngine() ? m_backend : nullptr; }
+    // The engine's view once it is ready, for tests and measurements.
+    DocumentView* documentView() const { return hasEngine() ? m_document : nullptr; }
 
     // Opens a local file or folder, starting the engine if need be. The path is turned into a
     // file URL, so that characters such as '#', '%' or '?' in a folder's name are part of the
@@ -54,27 +56,14 @@ public:
     bool canGoBack() const;
     bool canGoForward() const;
 
-    // Finding: the find bar under the document, made when first asked for. showFindBar() gives
-    // it the focus; findNext() and findPrevious() go from match to match of its word, or open
-    // it while it has none.
-    void showFindBar();
-    void closeFindBar();
-    void findNext();
-    void findPrevious();
-    FindBar* findBar() const { return m_findBar; }
+    // Whether a document is on view, and its title.
+    bool hasDocument() const;
+    QString title() const;
 
-    // The size every document is shown at, in percent, for the rest of the run: in steps from
-    // Zoom::Smallest to Zoom::Largest.
-    int zoom() const { return m_zoom; }
-    void setZoom(int percent);
-    void zoomIn();
-    void zoomOut();
-    void resetZoom();
-
+    DocumentSearch* search() const { return m_search; }
+    DocumentZoom* zoom() const { return m_zoom; }
     // The system's print dialog for the document on view; nothing while there is none.
     void print();
-    bool hasDocument() const;
-
     bool hasSelection() const;
     void copy();
     void selectAll();
@@ -82,10 +71,6 @@ public:
     // Asks for the title and the text of the document on view, for reading it through: answered
     // with plainTextReady().
     void requestPlainText();
-
-public slots:
-    // The view's own context menu: within the course, nothing but reading.
-    void showContextMenu(const QPoint& globalPosition);
 
 signals:
     // The engine is started and the view takes documents.
@@ -100,9 +85,8 @@ signals:
     // The page the student left held the page process, still loading or no longer answering, and
     // the view ended it to show the document the student asked for.
     void stuckPageEnded(const QString& name, bool whileLoading);
-    void zoomChanged(int percent);
-    // A search ended: the current match, counted from 1, and the number of matches.
-    void found(int current, int count);
+    // The student asked for the document's context menu, there.
+    void contextMenuRequested(const QPoint& globalPosition);
     // A printout ended: one asked for in the print dialog, or on the engine's print(). The PDF
     // file it was to write, or empty for a printer.
     void printFinished(bool ok, const QString& file);
@@ -113,42 +97,34 @@ signals:
     // document stays.
     void browserUnavailable(const QUrl& url);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private slots:
-    // What the engine reports, and the view makes its own.
-    void reportLoadEnded(bool ok);
-    void zoomBy(int steps);
-    void showFound(const QString& text, int current, int count);
-
 private:
     void loadModule();
     void createEngine();
-    bool connectBackend();
+    void connectView();
     void finishStart();
     void fail(const QString& message);
-    void find(bool backward);
+    void reportLoadEnded(bool ok);
     // A document the student asked for is on its way: after a moment without it, a line over the
     // view says that it is loading, until it is there.
     void loadingBegins();
     void loadingEnds();
     void showLoadingLine();
-    void search(const QString& text, bool backward);
-    void arrange();
 
     Engine m_engine = Engine::NotStarted;
     QThread* m_moduleLoader = nullptr;
     bool m_moduleLoaded = false;
-    WebViewBackend* m_backend = nullptr;
+    DocumentView* m_document = nullptr;
+    // Where the engine's view goes, above the find bar. Until then it is empty, and the view's own
+    // white shows: the empty page, as designed.
+    QStackedLayout* m_pageArea;
     QUrl m_folder;
     // What the student opened before the engine was ready.
     QUrl m_pending;
-    int m_zoom = 100;
-    FindBar* m_findBar = nullptr;
+    DocumentSearch* m_search;
+    DocumentZoom* m_zoom;
+    DocumentPrinting* m_printing;
     // Made the first time a document is slow to come, so that the screen keeps its designed look
     // until then.
     QLabel* m_loadingLine = nullptr;
     QTimer* m_loadingLater = nullptr;
-    QPointer<QMenu> m_menu;
 };

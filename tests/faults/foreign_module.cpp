@@ -3,7 +3,7 @@
 // of another kind with the program's own build (ZOO_OTHER_KIND). Loaded, it would leave a mark at
 // once, in the file named by ZOO_FOREIGN_MODULE_RAN; called, it would abort.
 
-#include "webview/host/WebViewBackend.h"
+#include "webview/host/DocumentView.h"
 
 #include <QObject>
 

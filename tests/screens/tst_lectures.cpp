@@ -4,6 +4,7 @@
 #include "support/MessageBoxSpy.h"
 #include "support/PageScript.h"
 #include "widgets/BevelPanel.h"
+#include "widgets/DocumentZoom.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LectureTree.h"
 #include "widgets/WebView.h"
@@ -185,10 +186,10 @@ void TestLectures::clickOpensTheNodesDocument()
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
     if (file.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->backend()->title(), u"Папка «Заготовки»"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->title(), u"Папка «Заготовки»"_s,
                                   EventTimeoutMs);
     else
-        QVERIFY2(!lectures.view()->backend()->title().isEmpty(), "the document has a title");
+        QVERIFY2(!lectures.view()->title().isEmpty(), "the document has a title");
 }
 
 void TestLectures::clickAnywhereOpensTheSelectedNode_data()
@@ -311,7 +312,7 @@ void TestLectures::missingDocumentBringsNoMessage()
     QVERIFY(!ok);
     // The view says so in its own words, in place of the document; cleanup() checks that the
     // program itself said nothing.
-    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), u"Документ не открывается"_s,
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Документ не открывается"_s,
                               EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), QUrl::fromLocalFile(missing));
 }
@@ -319,11 +320,11 @@ void TestLectures::missingDocumentBringsNoMessage()
 void TestLectures::hungPageIsEndedAndSaidSo()
 {
     QVERIFY(m_lectures->open(2));
-    const QString nextTitle = m_lectures->view()->backend()->title();
+    const QString nextTitle = m_lectures->view()->title();
     QVERIFY(m_lectures->open(1));
-    const QString title = m_lectures->view()->backend()->title();
+    const QString title = m_lectures->view()->title();
     // The page's process stops answering: it makes no progress at all from now on.
-    const auto pid = static_cast<pid_t>(m_lectures->view()->backend()->rendererPid());
+    const auto pid = static_cast<pid_t>(m_lectures->view()->documentView()->rendererPid());
     QVERIFY(pid > 0);
     QVERIFY(::kill(pid, SIGSTOP) == 0);
     // The view takes the student's step again once it has ended the page, and says so: the load
@@ -334,7 +335,7 @@ void TestLectures::hungPageIsEndedAndSaidSo()
                 [this, &loadsWhenSaid] { loadsWhenSaid = m_lectures->loads(); });
     // The student asks for the next lecture: it shows, and he is told what became of the first.
     m_lectures->view()->navigate(documentPathUrl(2).toLocalFile());
-    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), nextTitle, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), nextTitle, EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), documentPathUrl(2));
     QTRY_VERIFY_WITH_TIMEOUT(
         loadsWhenSaid >= 0 && m_lectures->loads() > loadsWhenSaid && m_lectures->lastOk(), LoadTimeoutMs);
@@ -367,7 +368,7 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(path); }, &ok));
     QVERIFY(ok);
     QCOMPARE(m_lectures->shown().toLocalFile(), path);
-    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->backend()->title(), u"Верный документ"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Верный документ"_s, EventTimeoutMs);
 }
 
 void TestLectures::printEndsInAWord_data()
@@ -412,7 +413,7 @@ void TestLectures::printEndsInAWord()
     const QString pdf = dir.filePath(target);
     printer.setOutputFileName(pdf);
     QSignalSpy finished(m_lectures->view(), &WebView::printFinished);
-    m_lectures->view()->backend()->print(&printer);
+    m_lectures->view()->documentView()->print(&printer);
     QVERIFY(finished.wait(LoadTimeoutMs) || !finished.isEmpty());
     const bool ok = finished.first().first().toBool();
     QCOMPARE(finished.first().at(1).toString(), pdf);
@@ -487,8 +488,8 @@ void TestLectures::everyDocumentFitsTheView()
     Lectures& lectures = *m_lectures;
     ScreenWindow* screen = lectures.screen;
     screen->resize(screen->designedGeometry().size().shrunkBy(ScreenWindow::DesignFrame));
-    lectures.view()->setZoom(zoom);
-    const auto normalSize = qScopeGuard([&] { lectures.view()->setZoom(100); });
+    lectures.view()->zoom()->setPercent(zoom);
+    const auto normalSize = qScopeGuard([&] { lectures.view()->zoom()->setPercent(100); });
     QVERIFY(lectures.open(position));
     QWebEngineView* engine = lectures.engine();
     QVERIFY(engine);
@@ -517,7 +518,7 @@ void TestLectures::everyDocumentFitsTheView()
     for (const QString& picture : pictures) {
         if (!picture.endsWith(u".svg"_s))
             continue;
-        QVERIFY(lectures.load([&] { lectures.view()->backend()->navigate(QUrl(picture)); }));
+        QVERIFY(lectures.load([&] { lectures.view()->documentView()->navigate(QUrl(picture)); }));
         QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, u"document.readyState"_s).toString() == u"complete",
                                  EventTimeoutMs);
         const QString clipped = evaluate(page, uR"(

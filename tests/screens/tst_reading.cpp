@@ -2,6 +2,8 @@
 #include "support/PageScript.h"
 #include "support/Printouts.h"
 #include "widgets/DocumentReader.h"
+#include "widgets/DocumentSearch.h"
+#include "widgets/DocumentZoom.h"
 #include "widgets/FindBar.h"
 #include "widgets/Zoom.h"
 
@@ -130,8 +132,8 @@ void TestReading::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_lectures->screen));
     m_lectures->screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_lectures->screen));
-    view()->resetZoom();
-    view()->closeFindBar();
+    view()->zoom()->reset();
+    view()->search()->closeBar();
 }
 
 void TestReading::cleanup()
@@ -153,7 +155,7 @@ bool TestReading::open(int position)
 
 QString TestReading::searched(const std::function<void()>& action)
 {
-    QSignalSpy found(view(), &WebView::found);
+    QSignalSpy found(view()->search(), &DocumentSearch::found);
     action();
     if (found.isEmpty() && !found.wait(EventTimeoutMs))
         return u"no answer"_s;
@@ -209,7 +211,7 @@ void TestReading::everyDocument()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     QSignalSpy finished(view(), &WebView::printFinished);
-    view()->backend()->print(&printer);
+    view()->documentView()->print(&printer);
     QVERIFY(waitUntil([&] { return !finished.isEmpty(); }, EventTimeoutMs));
     QCOMPARE(finished.count(), 1);
     QVERIFY(finished.first().first().toBool());
@@ -337,7 +339,7 @@ void TestReading::zoomKeys()
     pageSurface()->setFocus();
     for (int key : keys)
         press(key, Qt::ControlModifier);
-    QCOMPARE(view()->zoom(), zoom);
+    QCOMPARE(view()->zoom()->percent(), zoom);
     QCOMPARE(zoomInPage(zoom), zoom);
 }
 
@@ -350,7 +352,7 @@ void TestReading::zoomHoldsForEveryDocument()
                           QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(pageSurface(), &wheel);
     }
-    QCOMPARE(view()->zoom(), 125);
+    QCOMPARE(view()->zoom()->percent(), 125);
     QCOMPARE(zoomInPage(125), 125);
     // Another document, the folder's listing, the way back, and the screen left and entered
     // again: the same size everywhere.
@@ -391,7 +393,7 @@ void TestReading::printDialogFromTheKeyboard()
     QStringList notices;
     QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
     QCOMPARE(notices, QStringList{u"Документ сохранён в файл\n"_s + target});
-    QCOMPARE(title, u"Печать: "_s + m_lectures->view()->backend()->title());
+    QCOMPARE(title, u"Печать: "_s + m_lectures->view()->title());
     QVERIFY2(buttons.contains(u"&Печать"_s) || buttons.contains(u"Печать"_s),
              qPrintable(buttons.join(u", "_s)));
     QCOMPARE(QFileInfo(target).absolutePath(), QFileInfo(home.path()).absoluteFilePath());

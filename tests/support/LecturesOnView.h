@@ -8,6 +8,7 @@
 #include "support/TreeClick.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LectureTree.h"
+#include "webview/host/DocumentView.h"
 #include "widgets/WebView.h"
 
 #include <QSignalSpy>
@@ -40,11 +41,11 @@ public:
     {
         return screen->findChild<FlatButton*>(QString::fromLatin1(name));
     }
-    QUrl shown() const { return view()->backend() ? view()->backend()->url() : QUrl(); }
+    QUrl shown() const { return view()->documentView() ? view()->documentView()->url() : QUrl(); }
     // The engine's own view, for what only the page can tell.
     QWebEngineView* engine() const
     {
-        return view()->backend() ? qobject_cast<QWebEngineView*>(view()->backend()->widget()) : nullptr;
+        return view()->documentView() ? qobject_cast<QWebEngineView*>(view()->documentView()->widget()) : nullptr;
     }
 
     // Does what the action does and waits for the view to finish the load it starts.

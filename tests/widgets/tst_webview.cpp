@@ -1,6 +1,7 @@
 #include "support/EventLoop.h"
 #include "support/PageScript.h"
 #include "webview/host/EngineSandbox.h"
+#include "webview/host/DocumentView.h"
 #include "widgets/WebView.h"
 
 #include <QDesktopServices>
@@ -134,7 +135,7 @@ private:
     {
         return load([&] { m_view->navigate(m_folder + u'/' + name); });
     }
-    QWebEngineView* engine() const { return qobject_cast<QWebEngineView*>(m_view->backend()->widget()); }
+    QWebEngineView* engine() const { return qobject_cast<QWebEngineView*>(m_view->documentView()->widget()); }
     QString text() const;
     bool openLecture();
     void clickAt(const QPoint& point);
@@ -143,7 +144,7 @@ private:
     // navigation of a click). That takes moments, on a slower machine longer moments: the page
     // gets several times what its own load took, and at least a second.
     void letPageSettle() { runEventLoop(std::max(1000, 5 * m_lastLoadMs)); }
-    bool titleIs(const QString& title) const { return m_view->backend()->title() == title; }
+    bool titleIs(const QString& title) const { return m_view->title() == title; }
 
     QTemporaryDir m_dir;
     QString m_folder;
@@ -304,7 +305,7 @@ void TestWebView::hostileDocumentStays()
     QVERIFY(open(name));
     letPageSettle();
     QVERIFY(!outside.opened());
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
     const QString shown = text();
     QVERIFY(shown.contains(u"Враждебный документ"_s));
     QVERIFY(!shown.contains(u"Вне курса"_s));
@@ -349,8 +350,8 @@ void TestWebView::linksLeadNowhereOutside()
         if (opens.isEmpty())
             letPageSettle();
         else
-            QVERIFY(waitUntil([&] { return m_view->backend()->url() == expected; }, LoadTimeoutMs));
-        QCOMPARE(m_view->backend()->url(), expected);
+            QVERIFY(waitUntil([&] { return m_view->documentView()->url() == expected; }, LoadTimeoutMs));
+        QCOMPARE(m_view->documentView()->url(), expected);
         QCOMPARE(m_browser.opened, toBrowser ? QList<QUrl>{QUrl(href)} : QList<QUrl>());
     }
     // The student's own browser got the address; the view itself asked the web for nothing.
@@ -421,7 +422,7 @@ void TestWebView::webLinkWithoutBrowserIsReported()
             QFile::remove(noted);
         }
         // The document stays, and nothing ran that the address spelled.
-        QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
+        QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
         QVERIFY(!QFile::exists(u"ran"_s) && !QFile::exists(m_dir.filePath(u"ran"_s)));
     }
     QCOMPARE(m_browser.opened, QList<QUrl>());
@@ -455,8 +456,8 @@ void TestWebView::folderListingShowsOnlyTheFolder()
     write(u"Лекция 1.htm"_s, u"<p>1</p>"_s);
     QVERIFY(QDir().mkpath(m_folder + u"/Рисунки"_s));
     QVERIFY(load([&] { m_view->navigate(m_folder + u'/'); }));
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/'));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Курс»"_s, EventTimeoutMs);
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/'));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Папка «Курс»"_s, EventTimeoutMs);
     const QString listed = text();
     QVERIFY2(listed.contains(u"Лекция 1.htm"_s) && listed.contains(u"Рисунки/"_s), qPrintable(listed));
     QVERIFY2(!listed.contains(u"Соседняя папка"_s) && !listed.contains(u".."_s), qPrintable(listed));
@@ -464,10 +465,10 @@ void TestWebView::folderListingShowsOnlyTheFolder()
 
     // Its entries open, a folder in it as a listing of its own, again with no way up.
     QVERIFY(load([&] { m_view->navigate(m_folder + u"/Рисунки/"_s); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Рисунки»"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Папка «Рисунки»"_s, EventTimeoutMs);
     QVERIFY(text().contains(u"Папка пуста"_s));
     QVERIFY(load([&] { m_view->goBack(); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Курс»"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Папка «Курс»"_s, EventTimeoutMs);
 }
 
 void TestWebView::largeFolderListingShowsItsFirstPart()
@@ -481,7 +482,7 @@ void TestWebView::largeFolderListingShowsItsFirstPart()
         QVERIFY(picture.open(QIODevice::WriteOnly));
     }
     QVERIFY(load([&] { m_view->navigate(folder + u'/'); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Папка «Большая папка»"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Папка «Большая папка»"_s, EventTimeoutMs);
     const QString shown = text();
     QVERIFY2(shown.contains(u"Рисунок 0000 — строение скелета"_s), qPrintable(shown.left(2000)));
     QVERIFY2(shown.contains(u"показаны первые"_s) && shown.contains(u"всего их 4000"_s),
@@ -491,7 +492,7 @@ void TestWebView::largeFolderListingShowsItsFirstPart()
 void TestWebView::missingDocumentIsExplainedInRussian()
 {
     QVERIFY(!open(u"Лекция9.htm"_s) || true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Документ не открывается"_s, EventTimeoutMs);
     QVERIFY2(text().contains(u"Лекция9.htm"_s), qPrintable(text()));
     QVERIFY(!text().contains(u"ERR_"_s));
 }
@@ -521,7 +522,7 @@ void TestWebView::refusedDocumentIsExplainedInRussian()
     QVERIFY(open(name));
     disconnect(connection);
     QVERIFY(!ok);
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Документ не открывается"_s, EventTimeoutMs);
     QTRY_VERIFY2_WITH_TIMEOUT(text().contains(name) && text().contains(why), qPrintable(text()),
                               EventTimeoutMs);
     const QString links = write(u"to-refused.htm"_s, u"<a href=\"%1\" style=\"display:block;height:300px;"
@@ -529,15 +530,15 @@ void TestWebView::refusedDocumentIsExplainedInRussian()
     QVERIFY(open(links));
     QVERIFY(load([&] { clickAt(QPoint(60, 60)); }) || name == u"link-out.htm");
     if (name != u"link-out.htm") {
-        QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не открывается"_s, EventTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Документ не открывается"_s, EventTimeoutMs);
         QTRY_VERIFY2_WITH_TIMEOUT(text().contains(why), qPrintable(text()), EventTimeoutMs);
     } else {
-        QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + links));
+        QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + links));
     }
     QVERIFY(!outside.opened());
     // The next document shows as ever.
     QVERIFY(openLecture());
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"lecture.htm"_s, EventTimeoutMs);
 }
 
 void TestWebView::nothingIsDownloaded_data()
@@ -567,7 +568,7 @@ void TestWebView::nothingIsDownloaded()
     letPageSettle();
     QVERIFY(!outside.opened());
     QCOMPARE(asked.size(), 0);
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + name));
 }
 
 void TestWebView::stuckPageNeverHoldsTheView_data()
@@ -688,7 +689,7 @@ void TestWebView::droppedFileChangesNothing()
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
     QApplication::sendEvent(surface, &drop);
     letPageSettle();
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u"/lecture.htm"_s));
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u"/lecture.htm"_s));
     delete data;
 }
 
@@ -696,19 +697,19 @@ void TestWebView::deadRendererBringsTheLectureBack()
 {
     QVERIFY(openLecture());
     QSignalSpy deaths(m_view, &WebView::rendererDied);
-    const QUrl lecture = m_view->backend()->url();
+    const QUrl lecture = m_view->documentView()->url();
     // Killed once, the lecture comes back.
-    QVERIFY(load([&] { ::kill(static_cast<pid_t>(m_view->backend()->rendererPid()), SIGKILL); }));
+    QVERIFY(load([&] { ::kill(static_cast<pid_t>(m_view->documentView()->rendererPid()), SIGKILL); }));
     QCOMPARE(deaths.size(), 1);
-    QCOMPARE(m_view->backend()->url(), lecture);
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"lecture.htm"_s, EventTimeoutMs);
+    QCOMPARE(m_view->documentView()->url(), lecture);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"lecture.htm"_s, EventTimeoutMs);
     // Killed again and again, the student is told so instead of being left with a blank view.
     for (int i = 0; i < 3; ++i) {
-        const qint64 pid = m_view->backend()->rendererPid();
+        const qint64 pid = m_view->documentView()->rendererPid();
         QVERIFY(pid > 0);
         QVERIFY(load([&] { ::kill(static_cast<pid_t>(pid), SIGKILL); }));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), u"Документ не удаётся показать"_s, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), u"Документ не удаётся показать"_s, EventTimeoutMs);
     QCOMPARE(deaths.size(), 4);
 }
 
@@ -718,18 +719,18 @@ void TestWebView::studentStepAfterDeadRendererStays()
     const QString other = write(u"other.htm"_s, u"<p>Другой</p>"_s);
     QSignalSpy deaths(m_view, &WebView::rendererDied);
     // The student clicks another document while the view is about to bring the dead page back.
-    ::kill(static_cast<pid_t>(m_view->backend()->rendererPid()), SIGKILL);
+    ::kill(static_cast<pid_t>(m_view->documentView()->rendererPid()), SIGKILL);
     QVERIFY(deaths.wait(LoadTimeoutMs));
     const qsizetype before = m_loads->count();
     m_view->navigate(m_folder + u'/' + other);
     QVERIFY(waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs));
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
     // Nothing loads over it, neither the page before nor this one again. Nothing comes to wait
     // for here: the view's delay before it recovers a page passes many times over, and so does
     // the time the page took to load.
     QVERIFY(!waitUntil([&] { return m_loads->count() > before + 1; }, std::max(5000, 5 * m_lastLoadMs)));
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), other, EventTimeoutMs);
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), other, EventTimeoutMs);
     QCOMPARE(deaths.size(), 1);
 }
 
@@ -769,8 +770,8 @@ void TestWebView::swappedLinkNeverReadsOutside()
     const QString lecture = write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s);
     QVERIFY(::symlink("lecture.htm", QFile::encodeName(m_folder + u"/alias.htm"_s).constData()) == 0);
     QVERIFY(open(u"alias.htm"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->backend()->title(), lecture, EventTimeoutMs);
-    QCOMPARE(m_view->backend()->url(), QUrl::fromLocalFile(m_folder + u'/' + lecture));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), lecture, EventTimeoutMs);
+    QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + lecture));
 }
 
 int main(int argc, char** argv)

@@ -1,11 +1,10 @@
 #include "webview/host/EngineModule.h"
 
-#include "webview/host/WebViewBackend.h"
+#include "webview/host/DocumentView.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
-#include <QMetaMethod>
 #include <QtPlugin>
 
 #include <elf.h>
@@ -190,22 +189,4 @@ bool EngineModule::refuse(const QString& message)
 {
     m_error = message;
     return false;
-}
-
-bool EngineModule::connect(const QObject* sender, const char* signal, const QObject* receiver,
-                           const char* method)
-{
-    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal);
-    const QByteArray methodSignature = QMetaObject::normalizedSignature(method);
-    const QMetaObject* from = sender->metaObject();
-    const QMetaObject* to = receiver->metaObject();
-    const int signalIndex = from->indexOfSignal(signalSignature.constData());
-    const int methodIndex = to->indexOfMethod(methodSignature.constData());
-    if (signalIndex < 0 || methodIndex < 0 ||
-        !QMetaObject::checkConnectArgs(signalSignature.constData(), methodSignature.constData())) {
-        qWarning("The web view module's %s does not reach %s::%s", signalSignature.constData(),
-                 to->className(), methodSignature.constData());
-        return false;
-    }
-    return QObject::connect(sender, from->method(signalIndex), receiver, to->method(methodIndex));
 }

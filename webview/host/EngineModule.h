@@ -26,12 +26,6 @@ public:
     // Why the module cannot be used, for the student.
     QString errorString() const { return m_error; }
 
-    // Connects a signal of an object of the module's to a signal or slot of receiver's, both by
-    // their signatures (such as "loadEnded(bool)"): the module's classes are not linked into the
-    // program. False, with a warning, where either is missing or they do not fit.
-    static bool connect(const QObject* sender, const char* signal, const QObject* receiver,
-                        const char* method);
-
 private:
     bool refuse(const QString& message);
     bool checkBuild(const QString& iid, const QString& buildId);
