@@ -1,18 +1,14 @@
 #include "widgets/WebView.h"
 
 #include "webview/host/DocumentView.h"
-#include "webview/host/EngineModule.h"
-#include "webview/host/EngineSandbox.h"
+#include "webview/host/EngineLoader.h"
 #include "widgets/DocumentSearch.h"
 #include "widgets/DocumentZoom.h"
 #include "widgets/Exception.h"
 #include "widgets/Printing.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QStackedLayout>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,38 +16,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The engine's library, loaded after the application object, warns that the toolkit and the
-// engine were not set up to share OpenGL, and the engine's start that it found no OpenGL to draw
-// with. The views draw without OpenGL on purpose (see the module): these warnings are not passed
-// on while the engine starts.
-QtMessageHandler g_passOn = nullptr;
-int g_starting = 0;
-
-void withoutOpenGLWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (!text.contains(u"AA_ShareOpenGLContexts"_s) && !text.contains(u"No suitable graphics backend"_s))
-        g_passOn(type, context, text);
-}
-
-void quietStartBegins()
-{
-    if (g_starting++ == 0)
-        g_passOn = qInstallMessageHandler(withoutOpenGLWarnings);
-}
-
-void quietStartEnds()
-{
-    if (--g_starting == 0)
-        qInstallMessageHandler(g_passOn);
-}
-
-} // namespace
-
 WebView::WebView(QWidget* parent)
-    : QWidget(parent), m_pageArea(new QStackedLayout), m_zoom(new DocumentZoom(this)),
-      m_printing(new DocumentPrinting(this))
+    : QWidget(parent), m_loader(new EngineLoader(this)), m_pageArea(new QStackedLayout),
+      m_zoom(new DocumentZoom(this)), m_printing(new DocumentPrinting(this))
 {
     // The colour of the engine's empty page: the view looks the same before the engine is there.
     QPalette white = palette();
@@ -64,16 +31,11 @@ WebView::WebView(QWidget* parent)
     column->addLayout(m_pageArea, 1);
     m_search = new DocumentSearch(this, column);
     connect(m_printing, &DocumentPrinting::finished, this, &WebView::printFinished);
+    connect(m_loader, &EngineLoader::loaded, this, &WebView::createEngine);
 }
 
 WebView::~WebView()
 {
-    // The module is being loaded: the engine's code is not left half loaded behind.
-    if (m_moduleLoader) {
-        m_moduleLoader->wait();
-        delete m_moduleLoader;
-        quietStartEnds();
-    }
     // The engine goes first, while the rest of the view is still there; what it still reports
     // as it goes is not passed on.
     if (m_document) {
@@ -96,31 +58,8 @@ void WebView::setDocumentFolder(const QUrl& folder)
 
 void WebView::checkEngine()
 {
-    // Where the engine cannot make its sandbox it ends the whole process at its first page: the
-    // student is told why instead.
-    if (EngineSandbox::decision() == EngineSandbox::Decision::Impossible ||
-        (EngineSandbox::isOn() && !EngineSandbox::canCreateNamespaces()))
-        throw Exception(EngineSandbox::refusal());
-    if (EngineModule module; !module.exists())
-        throw Exception(module.errorString());
-}
-
-void WebView::loadModule()
-{
-    if (m_moduleLoader || m_moduleLoaded)
-        return;
-    // Loading the engine's libraries is most of the wait that is not the engine's own start, and
-    // it needs no event loop: it is done on a thread of its own while the student goes on.
-    quietStartBegins();
-    m_moduleLoader = QThread::create([] { EngineModule().load(); });
-    connect(m_moduleLoader, &QThread::finished, this, [this] {
-        delete std::exchange(m_moduleLoader, nullptr);
-        quietStartEnds();
-        m_moduleLoaded = true;
-        if (m_engine == Engine::Starting)
-            createEngine();
-    });
-    m_moduleLoader->start();
+    if (const QString refusal = EngineLoader::refusal(); !refusal.isEmpty())
+        throw Exception(refusal);
 }
 
 void WebView::startEngine()
@@ -135,33 +74,20 @@ void WebView::startEngine()
         QTimer::singleShot(0, this, [this, message = refused.message()] { fail(message); });
         return;
     }
-    if (m_moduleLoaded)
+    if (m_loader->isLoaded())
         QTimer::singleShot(0, this, &WebView::createEngine);
     else
-        loadModule();
+        m_loader->load();
 }
 
 void WebView::createEngine()
 {
     if (m_engine != Engine::Starting || m_document)
         return;
-    // The engine's own start may still have something to say about OpenGL.
-    quietStartBegins();
-    const auto quietEnds = qScopeGuard(quietStartEnds);
-    try {
-        // Loaded already, or refused; here its errors are read and its factory found.
-        EngineModule module;
-        if (!module.load())
-            throw Exception(module.errorString());
-        WebViewFactory* factory = module.factory();
-        if (!factory)
-            throw Exception(module.errorString());
-        // The engine's own start: one step, the longest, which the engine does not divide.
-        m_document = factory->create(this);
-        if (!m_document)
-            throw Exception(u"Не удалось запустить просмотр лекций"_s);
-    } catch (const Exception& error) {
-        fail(error.message());
+    QString error;
+    m_document = m_loader->createView(this, error);
+    if (!m_document) {
+        fail(error);
         return;
     }
     connectView();

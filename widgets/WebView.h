@@ -7,9 +7,9 @@ class DocumentPrinting;
 class DocumentSearch;
 class DocumentView;
 class DocumentZoom;
+class EngineLoader;
 class QLabel;
 class QStackedLayout;
-class QThread;
 class QTimer;
 
 // An embedded web view: navigate to a document path, back, forward, and what a reader does with
@@ -17,9 +17,9 @@ class QTimer;
 // (showViewMenu) for the context menu the student asks for.
 //
 // The engine is started on request, without making the student wait: its module is loaded on a
-// thread of its own, then the engine is started from the event loop in steps, between which
-// clicks and keys are handled. Until it is ready the view is an empty white page without history,
-// and the last document asked for opens as soon as it is, at the size chosen meanwhile.
+// thread of its own (EngineLoader), then the engine is started from the event loop in steps,
+// between which clicks and keys are handled. Until it is ready the view is an empty white page without
+// history, and the last document asked for opens as soon as it is, at the size chosen meanwhile.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -98,7 +98,6 @@ signals:
     void browserUnavailable(const QUrl& url);
 
 private:
-    void loadModule();
     void createEngine();
     void connectView();
     void finishStart();
@@ -111,8 +110,7 @@ private:
     void showLoadingLine();
 
     Engine m_engine = Engine::NotStarted;
-    QThread* m_moduleLoader = nullptr;
-    bool m_moduleLoaded = false;
+    EngineLoader* m_loader;
     DocumentView* m_document = nullptr;
     // Where the engine's view goes, above the find bar. Until then it is empty, and the view's own
     // white shows: the empty page, as designed.
