@@ -4,7 +4,6 @@
 #include "widgets/DocumentReader.h"
 
 #include <QAccessibleWidget>
-#include <QSet>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -107,12 +106,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     return nullptr;
 }
 
-// Widgets whose name changed while nobody could see them: they owe the change once shown.
-QSet<const QObject*>& renamedWhileHidden()
-{
-    static QSet<const QObject*> renamed;
-    return renamed;
-}
+// A widget whose name changed while nobody could see it owes the change once shown; it keeps
+// that itself.
+constexpr char RenamedWhileHidden[] = "renamedWhileHidden";
 
 bool isHiddenWidget(QObject* object)
 {
@@ -129,8 +125,6 @@ void passOn(QAccessibleEvent* event)
     QObject* object = event->object();
     switch (event->type()) {
     case QAccessible::ObjectDestroyed:
-        renamedWhileHidden().remove(object);
-        break;
     case QAccessible::ObjectHide:
     case QAccessible::ObjectCreated:
     case QAccessible::ObjectReorder:
@@ -139,14 +133,15 @@ void passOn(QAccessibleEvent* event)
     default:
         if (isHiddenWidget(object)) {
             if (event->type() == QAccessible::NameChanged)
-                renamedWhileHidden().insert(object);
+                object->setProperty(RenamedWhileHidden, true);
             return;
         }
         break;
     }
     QAccessible::installUpdateHandler(nullptr);
     // The name first: a reader may speak what appears, and should speak it by its new name.
-    if (event->type() == QAccessible::ObjectShow && renamedWhileHidden().remove(object)) {
+    if (event->type() == QAccessible::ObjectShow && object && object->property(RenamedWhileHidden).toBool()) {
+        object->setProperty(RenamedWhileHidden, QVariant());
         QAccessibleEvent renamed(object, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }

@@ -15,10 +15,12 @@ using namespace Qt::StringLiterals;
 
 void useRussianQtTexts()
 {
-    static QTranslator* qtTexts = nullptr;
-    if (qtTexts)
+    // Once for the run: the application object keeps the translator.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application->findChild<QTranslator*>(u"qtTexts"_s, Qt::FindDirectChildrenOnly))
         return;
-    qtTexts = new QTranslator(QCoreApplication::instance());
+    auto* qtTexts = new QTranslator(application);
+    qtTexts->setObjectName(u"qtTexts"_s);
     if (qtTexts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
