@@ -26,6 +26,8 @@ WebView::WebView(QWidget* parent)
     setPalette(white);
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
+    // The screen gives the view its place; what the view holds sets it no bounds.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(m_pageArea, 1);
