@@ -16,6 +16,7 @@
 #include "webview/host/EngineSandbox.h"
 #include "widgets/Exception.h"
 #include "widgets/Fonts.h"
+#include "widgets/WidgetSetup.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ void prepareApplication(Application& application)
     application.setFont(Fonts::defaultFont());
     application.setWindowIcon(QIcon(Pictures::Icon));
     application.setDesktopFileName(u"zootechnia"_s);
+    prepareWidgets();
 }
 
 void createScreens(Application& application)

@@ -12,7 +12,8 @@ class Application;
 // Wayland desktop, the engine's accessibility. First thing in main().
 void prepareProcess(int argc, char** argv);
 
-// Makes the application object ready for the screens: the default font and the icon.
+// Makes the application object ready for the screens: the default font and the icon, Qt's own
+// texts in Russian and what a screen reader learns of the program's widgets (prepareWidgets()).
 void prepareApplication(Application& application);
 
 // Makes the welcome screen, the main screen, and adds the others to be made in the program's

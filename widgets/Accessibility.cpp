@@ -6,88 +6,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-class AnswerGroupAccessible : public QAccessibleWidget
-{
-public:
-    explicit AnswerGroupAccessible(QWidget* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name) {
-            const auto* group = static_cast<const AnswerGroup*>(widget());
-            return group->place().isEmpty() ? group->caption() : group->place() + u". "_s + group->caption();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-// The document's text as a read-only document a reader reads line by line, and through.
-class DocumentReaderAccessible : public QAccessibleWidget, public QAccessibleTextInterface
-{
-public:
-    explicit DocumentReaderAccessible(QWidget* reader) : QAccessibleWidget(reader, QAccessible::Document) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name)
-            return reader()->title().isEmpty() ? u"Документ"_s : reader()->title();
-        return QAccessibleWidget::text(kind);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.multiLine = true;
-        return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return reader()->caret(); }
-    void setCursorPosition(int position) override { reader()->setCaret(position); }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return reader()->text().mid(startOffset, endOffset - startOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override
-    {
-        if (boundary != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
-        // A line is a paragraph, with its line break.
-        *startOffset = reader()->lineStart(offset);
-        *endOffset = reader()->nextLineStart(offset);
-        if (*endOffset <= *startOffset)
-            *endOffset = characterCount();
-        return text(*startOffset, *endOffset);
-    }
-    int characterCount() const override { return static_cast<int>(reader()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    DocumentReader* reader() const { return static_cast<DocumentReader*>(widget()); }
-};
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
@@ -95,9 +14,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == u"AnswerGroup")
-        return new AnswerGroupAccessible(widget);
+        return newAnswerGroupAccessible(static_cast<AnswerGroup*>(widget));
     if (className == u"DocumentReader")
-        return new DocumentReaderAccessible(widget);
+        return newDocumentReaderAccessible(static_cast<DocumentReader*>(widget));
     if (className == u"Announcer")
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == u"Picture")
@@ -155,10 +74,6 @@ void passOn(QAccessibleEvent* event)
 
 void Accessibility::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(interfaceFor);
-        QAccessible::installUpdateHandler(passOn);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(interfaceFor);
+    QAccessible::installUpdateHandler(passOn);
 }

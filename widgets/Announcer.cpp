@@ -1,13 +1,10 @@
 #include "widgets/Announcer.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QAccessible>
 #include <QTimer>
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
-    Accessibility::install();
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,9 +1,9 @@
 #include "widgets/AnswerGroup.h"
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusFrame.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <numeric>
 #include <qdrawutil.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int Margin = 8;
@@ -91,7 +93,28 @@ private:
         painter.drawText(textRect, flags, text());
     }
 };
+
+// A grouping, named by the question's place and the question.
+class AnswerGroupAccessible : public QAccessibleWidget
+{
+public:
+    explicit AnswerGroupAccessible(AnswerGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            const auto* group = static_cast<const AnswerGroup*>(widget());
+            return group->place().isEmpty() ? group->caption() : group->place() + u". "_s + group->caption();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
 } // namespace
+
+QAccessibleInterface* newAnswerGroupAccessible(AnswerGroup* group)
+{
+    return new AnswerGroupAccessible(group);
+}
 
 AnswerGroup::AnswerGroup(QWidget* parent, const QColor& color) : QWidget(parent)
 {
@@ -109,7 +132,6 @@ AnswerGroup::AnswerGroup(QWidget* parent, const QColor& color) : QWidget(parent)
             new QShortcut(QKeySequence(Qt::Key_0 + number), this, [this, number] { choose(number - 1); });
         digit->setContext(Qt::WindowShortcut);
     }
-    Accessibility::install();
 }
 
 void AnswerGroup::choose(int index)

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QLabel;
 class QScrollBar;
 
@@ -87,3 +88,6 @@ private:
     QLabel* m_message = nullptr;
     int m_firstShown = 0;
 };
+
+// For the accessibility factory (Accessibility.h): the group as a screen reader finds it.
+QAccessibleInterface* newAnswerGroupAccessible(AnswerGroup* group);

@@ -1,20 +1,93 @@
 #include "widgets/DocumentReader.h"
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusFrame.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // About a screenful of paragraphs.
 constexpr int PageLines = 10;
+
+// The document's text as a read-only document a reader reads line by line, and through.
+class DocumentReaderAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit DocumentReaderAccessible(DocumentReader* reader)
+        : QAccessibleWidget(reader, QAccessible::Document)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return reader()->title().isEmpty() ? u"Документ"_s : reader()->title();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return reader()->caret(); }
+    void setCursorPosition(int position) override { reader()->setCaret(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return reader()->text().mid(startOffset, endOffset - startOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        // A line is a paragraph, with its line break.
+        *startOffset = reader()->lineStart(offset);
+        *endOffset = reader()->nextLineStart(offset);
+        if (*endOffset <= *startOffset)
+            *endOffset = characterCount();
+        return text(*startOffset, *endOffset);
+    }
+    int characterCount() const override { return static_cast<int>(reader()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    DocumentReader* reader() const { return static_cast<DocumentReader*>(widget()); }
+};
 } // namespace
+
+QAccessibleInterface* newDocumentReaderAccessible(DocumentReader* reader)
+{
+    return new DocumentReaderAccessible(reader);
+}
 
 DocumentReader::DocumentReader(QWidget* parent) : QWidget(parent)
 {
-    Accessibility::install();
     setObjectName(QStringLiteral("documentReader"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

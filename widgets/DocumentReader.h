@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QAccessibleInterface;
+
 // The text of the document on view, for a screen reader to read out: its lines, and a caret that
 // the arrow keys move from line to line. The engine tells a reader a page's structure and names,
 // but no text it can read through, so a reader could neither read a lecture from the start nor
@@ -38,3 +40,7 @@ private:
     QString m_text;
     int m_caret = 0;
 };
+
+// For the accessibility factory (Accessibility.h): the text as a screen reader finds it, a
+// read-only document it reads through and line by line, named by the document's title.
+QAccessibleInterface* newDocumentReaderAccessible(DocumentReader* reader);

@@ -2,7 +2,6 @@
 
 #include "webview/host/DocumentView.h"
 #include "widgets/FindBar.h"
-#include "widgets/Printing.h"
 
 #include <QBoxLayout>
 
@@ -19,7 +18,6 @@ void DocumentSearch::setView(DocumentView* view)
 void DocumentSearch::showBar()
 {
     if (!m_bar) {
-        useRussianQtTexts();
         m_bar = new FindBar(m_host);
         m_place->addWidget(m_bar);
         connect(m_bar, &FindBar::findRequested, this, &DocumentSearch::search);

@@ -1,7 +1,5 @@
 #include "widgets/Picture.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -22,10 +20,7 @@ QPixmap loadPicture(const QString& file)
     return QPixmap(file);
 }
 
-Picture::Picture(QWidget* parent) : QWidget(parent)
-{
-    Accessibility::install();
-}
+Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
 void Picture::setPictureFile(const QString& file)
 {

@@ -2,29 +2,12 @@
 
 #include "webview/host/DocumentView.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTranslator>
 
 using namespace Qt::StringLiterals;
-
-void useRussianQtTexts()
-{
-    // Once for the run: the application object keeps the translator.
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application->findChild<QTranslator*>(u"qtTexts"_s, Qt::FindDirectChildrenOnly))
-        return;
-    auto* qtTexts = new QTranslator(application);
-    qtTexts->setObjectName(u"qtTexts"_s);
-    if (qtTexts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
-}
 
 std::unique_ptr<QPrinter> newDocumentPrinter()
 {
@@ -35,7 +18,6 @@ std::unique_ptr<QPrinter> newDocumentPrinter()
 
 bool askToPrint(QPrinter& printer, const QString& documentName, QWidget* parent)
 {
-    useRussianQtTexts();
     printer.setDocName(documentName);
     const QString folder = printer.outputFileName().isEmpty()
                                ? QDir::homePath()

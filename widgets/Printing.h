@@ -10,9 +10,6 @@ class DocumentView;
 class QPrinter;
 class QWidget;
 
-// Qt's own texts (the print dialog, a text field's menu) in Russian, as everything else.
-void useRussianQtTexts();
-
 // A printer with the margins the documents' print stylesheet asks for, which the student may
 // change in the print dialog.
 std::unique_ptr<QPrinter> newDocumentPrinter();

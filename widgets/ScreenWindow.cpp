@@ -1,7 +1,5 @@
 #include "widgets/ScreenWindow.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QScrollBar>
@@ -10,7 +8,6 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& outerGeometry)
     : QScrollArea(nullptr), m_client(new QWidget), m_dockLayout(new DockLayout(m_client)),
       m_designed(outerGeometry)
 {
-    Accessibility::install();
     setWindowTitle(caption);
     setFrameShape(QFrame::NoFrame);
     // The screen itself never holds the focus: a click on a flat button leaves it where it was.

@@ -1,16 +1,11 @@
 #include "widgets/SideWindow.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
-SideWindow::SideWindow(QWidget* screen) : QWidget(screen, Qt::Window)
-{
-    Accessibility::install();
-}
+SideWindow::SideWindow(QWidget* screen) : QWidget(screen, Qt::Window) {}
 
 void SideWindow::placeOverScreen(const QSize& preferred)
 {

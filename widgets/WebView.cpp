@@ -146,7 +146,6 @@ void WebView::finishStart()
     m_printing->setView(m_document);
     if (!m_pending.isEmpty())
         m_document->navigate(std::exchange(m_pending, {}));
-    useRussianQtTexts();
     emit engineReady();
 }
 

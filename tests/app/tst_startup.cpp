@@ -1,5 +1,7 @@
 #include "app/Navigation.h"
 #include "quiz/Banks.h"
+#include "screens/QuizScreen.h"
+#include "screens/ReviewWindow.h"
 #include "screens/ScreenPlaces.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
@@ -9,7 +11,10 @@
 #include "widgets/WebView.h"
 
 #include <QFontInfo>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +30,7 @@ private slots:
     void quizzesHoldTheirFirstQuestion_data();
     void quizzesHoldTheirFirstQuestion();
     void welcomeAboutRoundTrip();
+    void qtTextsInRussianFromTheStart();
     void programEnds_data();
     void programEnds();
     void fontsOfTheDesignedMetrics();
@@ -96,6 +102,36 @@ void TestStartup::welcomeAboutRoundTrip()
     QTest::mouseClick(control<FlatButton>(ScreenId::About, "returnButton"), Qt::LeftButton);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().mainScreen()});
     QVERIFY(navigator().screen(ScreenId::About)->isHidden());
+}
+
+void TestStartup::qtTextsInRussianFromTheStart()
+{
+    // Qt's own texts are Russian in every window, also before the lectures (whose engine's start
+    // brought them once) are opened: here the review window's own copy menu.
+    QVERIFY(!control<WebView>(ScreenId::Lectures, "webView")->hasEngine());
+    const ScreenId id = ScreenId::Lecture3Quiz;
+    auto* quiz = navigator().screen<QuizScreen>(id);
+    const auto again = qScopeGuard([quiz] {
+        if (quiz->review())
+            quiz->review()->close();
+        quiz->run().start();
+    });
+    NoticeRecorder notices;
+    showOnly(id);
+    // Every question without an answer: each one a mistake.
+    for (int question = 0; question < 100 && !quiz->run().finished(); ++question)
+        QTest::mouseClick(control<FlatButton>(id, "nextButton"), Qt::LeftButton);
+    QVERIFY(quiz->run().finished());
+    QTest::mouseClick(control<FlatButton>(id, "mistakesButton"), Qt::LeftButton);
+    QVERIFY(quiz->review() && QTest::qWaitForWindowExposed(quiz->review()));
+    auto* text = quiz->review()->findChild<QTextBrowser*>(u"mistakes"_s);
+    QVERIFY(text);
+    const std::unique_ptr<QMenu> menu(text->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0);
+    QCOMPARE(entries, (QStringList{u"&Копировать"_s, u"Скопировать &адрес ссылки"_s, u"Выделить всё"_s}));
 }
 
 void TestStartup::programEnds_data()

@@ -3,6 +3,7 @@
 #include "support/MessageBoxSpy.h"
 #include "widgets/Controls.h"
 #include "widgets/Exception.h"
+#include "widgets/WidgetSetup.h"
 
 #include <QSignalSpy>
 
@@ -245,6 +246,7 @@ void TestApplication::laterScreensAreMadeAfterTheFirstPaint()
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    prepareWidgets();
     TestApplication tc;
     return QTest::qExec(&tc, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"
 #include "widgets/TextLabel.h"
+#include "widgets/WidgetSetup.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ class TestControls : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void flatButtonLooks();
@@ -47,6 +49,12 @@ private:
     FlatButton* m_button = nullptr;
     QLineEdit* m_edit = nullptr;
 };
+
+void TestControls::initTestCase()
+{
+    // As the program's start-up does, before the first widget.
+    prepareWidgets();
+}
 
 void TestControls::init()
 {

@@ -3,6 +3,7 @@
 #include "webview/host/EngineSandbox.h"
 #include "webview/host/DocumentView.h"
 #include "widgets/WebView.h"
+#include "widgets/WidgetSetup.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -778,6 +779,7 @@ int main(int argc, char** argv)
 {
     EngineSandbox::prepare("tst_webview");
     QApplication app(argc, argv);
+    prepareWidgets();
     TestWebView test;
     return QTest::qExec(&test, argc, argv);
 }
