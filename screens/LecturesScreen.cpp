@@ -9,16 +9,12 @@
 #include "widgets/Colors.h"
 #include "widgets/Controls.h"
 #include "widgets/DocumentReader.h"
-#include "widgets/DocumentSearch.h"
-#include "widgets/DocumentZoom.h"
-#include "widgets/FindBar.h"
 #include "widgets/LectureTree.h"
 #include "widgets/Printing.h"
-#include "widgets/ViewMenu.h"
+#include "widgets/ReaderActions.h"
 #include "widgets/WebView.h"
 
 #include <QApplication>
-#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -88,10 +84,11 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
                            u"Открыт документ, который вы выбрали."_s.arg(name));
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
-    connect(m_webView, &WebView::contextMenuRequested, m_webView,
-            [this](const QPoint& globalPosition) { showViewMenu(m_webView, globalPosition); });
     connect(m_webView, &WebView::printFinished, this, &LecturesScreen::printFinished);
-    addReadingKeys();
+    // The keys every browser and document viewer has, wherever the focus is on the screen.
+    m_readerActions = new ReaderActions(m_webView);
+    addActions(m_readerActions->actions());
+    connect(m_webView, &WebView::contextMenuRequested, m_readerActions, &ReaderActions::showMenu);
     m_buttons = {returnButton, backButton, forwardButton, quizzesButton};
 
     onEvent(m_lectureTree, &LectureTree::entryClicked, this, &LecturesScreen::openSelectedLecture);
@@ -102,61 +99,22 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     onEvent(quizzesButton, &FlatButton::clicked, this, &LecturesScreen::openQuizMenu);
 }
 
-// What the student does with a document from the keyboard, wherever the focus is on the screen:
-// the keys every browser and document viewer has. Copying and selecting all are the page's own
-// keys (Ctrl+C, Ctrl+A), and Escape closes the find bar.
-void LecturesScreen::addReadingKeys()
-{
-    const auto add = [this](const QList<QKeySequence>& keys, auto* receiver, auto handler) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        // While the screen is on view (one screen is at a time) and no message box is open. As
-        // window shortcuts they were not matched to keys from the window system once the engine
-        // was in the window, though the screen was the active one; only to keys sent by tests.
-        shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, receiver, handler);
-    };
-    DocumentSearch* search = m_webView->search();
-    add(QKeySequence::keyBindings(QKeySequence::Find), search, &DocumentSearch::showBar);
-    add(QKeySequence::keyBindings(QKeySequence::FindNext), search, &DocumentSearch::findNext);
-    add(QKeySequence::keyBindings(QKeySequence::FindPrevious), search, &DocumentSearch::findPrevious);
-    DocumentZoom* zoom = m_webView->zoom();
-    // Ctrl and "=" too: "+" is on the same key, and it is what most keyboards give without Shift.
-    add(QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal), zoom,
-        &DocumentZoom::zoomIn);
-    add(QKeySequence::keyBindings(QKeySequence::ZoomOut), zoom, &DocumentZoom::zoomOut);
-    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, zoom, &DocumentZoom::reset);
-    add(QKeySequence::keyBindings(QKeySequence::Print), m_webView, &WebView::print);
-    add({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, m_webView, &WebView::goBack);
-    add({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::Key_Forward)}, m_webView,
-        &WebView::goForward);
-}
-
-// Tab goes from the tree to the document (its text for a screen reader, then the page through its
-// links, which the page steps through itself), to the find bar when it is open, then along the
-// strip, and round again. The engine
-// makes the widgets that draw the page later than the screen, and puts them wherever it likes in
-// the screen's focus chain: the order is kept here rather than in that chain.
+// Tab goes from the tree to the document (its text for a screen reader, then what the view offers:
+// the page, which steps through its links itself, and the find bar when it is open), then along
+// the strip, and round again. The engine makes the widgets that draw the page later than the
+// screen, and puts them wherever it likes in the screen's focus chain: the order is kept here
+// rather than in that chain.
 bool LecturesScreen::focusNextPrevChild(bool next)
 {
-    // The page: the widget the view's focus goes to, once the engine has made it.
-    QWidget* page = m_webView;
-    while (page->focusProxy())
-        page = page->focusProxy();
     QList<QWidget*> order{m_lectureTree};
-    // An empty view has nothing to read: the document is a stop once one is shown.
-    if (m_webView->hasDocument()) {
-        if (!m_reader->text().isEmpty())
-            order << m_reader;
-        order << page;
-    }
-    if (FindBar* bar = m_webView->search()->bar(); bar && bar->isVisible())
-        order << bar->focusOrder();
+    // An empty view has nothing to read: the document's text is a stop once one is shown.
+    if (m_webView->hasDocument() && !m_reader->text().isEmpty())
+        order << m_reader;
+    order << m_webView->focusStops();
     for (FlatButton* button : std::as_const(m_buttons))
         order << button;
-    order.removeIf([](QWidget* widget) {
-        return !widget || !widget->isVisible() || !widget->isEnabled() ||
-               !(widget->focusPolicy() & Qt::TabFocus);
+    order.removeIf([](const QWidget* widget) {
+        return !widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus);
     });
     QWidget* focused = QApplication::focusWidget();
     const auto at = std::find_if(order.cbegin(), order.cend(), [focused](QWidget* widget) {

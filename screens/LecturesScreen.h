@@ -5,6 +5,7 @@
 class DocumentReader;
 class FlatButton;
 class LectureTree;
+class ReaderActions;
 class WebView;
 
 // The lectures screen: the tree of lectures and laboratory works, the web view that shows the
@@ -28,7 +29,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void addReadingKeys();
     void engineFailed(const QString& message);
     void browserUnavailable(const QUrl& url);
     void printFinished(bool ok, const QString& file);
@@ -41,6 +41,9 @@ private:
     LectureTree* m_lectureTree;
     WebView* m_webView;
     DocumentReader* m_reader;
+    // What the student does with the document, with their keys: added to the screen, and shown
+    // in the view's context menu.
+    ReaderActions* m_readerActions;
     // The strip's buttons, in their order.
     QList<FlatButton*> m_buttons;
     // The engine's start is waiting for the screen's first paint.

@@ -92,6 +92,13 @@ void LectureTree::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Alt with an arrow is the window's back and forward, never a step in the tree: it reaches
+    // the tree only when there is no way back or forward.
+    const bool historyKey = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (historyKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
     QTreeWidget::keyPressEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/DocumentSearch.h"
 #include "widgets/DocumentZoom.h"
 #include "widgets/Exception.h"
+#include "widgets/FindBar.h"
 #include "widgets/Printing.h"
 
 #include <QLabel>
@@ -272,4 +273,20 @@ void WebView::selectAll()
 {
     if (hasDocument())
         m_document->selectAll();
+}
+
+QList<QWidget*> WebView::focusStops() const
+{
+    QList<QWidget*> stops;
+    if (hasDocument()) {
+        // The widget the focus given to the engine's view ends in: the one that draws the page,
+        // which the engine makes later than the view and may make anew.
+        QWidget* page = m_document->widget();
+        while (page->focusProxy())
+            page = page->focusProxy();
+        stops << page;
+    }
+    if (FindBar* bar = m_search->bar(); bar && bar->isVisible())
+        stops << bar->focusOrder();
+    return stops;
 }

@@ -13,8 +13,8 @@ class QStackedLayout;
 class QTimer;
 
 // An embedded web view: navigate to a document path, back, forward, and what a reader does with
-// a document, each beside it: DocumentSearch, DocumentZoom, DocumentPrinting, and the view's menu
-// (showViewMenu) for the context menu the student asks for.
+// a document, each beside it: DocumentSearch, DocumentZoom, DocumentPrinting, and ReaderActions,
+// the commands with their keys that a screen adds and the context menu shows.
 //
 // The engine is started on request, without making the student wait: its module is loaded on a
 // thread of its own (EngineLoader), then the engine is started from the event loop in steps,
@@ -71,6 +71,11 @@ public:
     // Asks for the title and the text of the document on view, for reading it through: answered
     // with plainTextReady().
     void requestPlainText();
+
+    // Where Tab stops in the view, in their order: the page while a document is on view (it steps
+    // through its links itself), then the find bar's controls while the bar is open. The focus
+    // given to one goes where it belongs in it.
+    QList<QWidget*> focusStops() const;
 
 signals:
     // The engine is started and the view takes documents.

@@ -427,6 +427,9 @@ void TestReading::contextMenu()
     QCOMPARE(entries(menu), (QStringList{u"Назад"_s, u"Вперёд (off)"_s, u"—"_s, u"Копировать (off)"_s,
                                          u"Выделить всё"_s, u"—"_s, u"Найти в лекции…"_s, u"Печать…"_s}));
     QCOMPARE(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::PopupMenu);
+    // Its entries are the screen's own actions, those its keys trigger: one command, one action.
+    for (QAction* action : menu->actions())
+        QVERIFY(action->isSeparator() || lectures().screen->actions().contains(action));
 
     // «Выделить всё», then «Копировать»: the whole document reaches the clipboard.
     QGuiApplication::clipboard()->clear();
@@ -457,20 +460,61 @@ void TestReading::contextMenu()
 void TestReading::backAndForwardKeys_data()
 {
     QTest::addColumn<QString>("focus");
-    QTest::newRow("focus in the tree") << u"tree"_s;
-    QTest::newRow("focus in the document") << u"document"_s;
+    QTest::addColumn<QKeySequence>("backKey");
+    QTest::addColumn<QKeySequence>("forwardKey");
+    const QKeySequence altLeft(Qt::ALT | Qt::Key_Left), altRight(Qt::ALT | Qt::Key_Right);
+    QTest::newRow("Alt+arrows, focus in the tree") << u"tree"_s << altLeft << altRight;
+    QTest::newRow("Alt+arrows, focus in the document") << u"document"_s << altLeft << altRight;
+    QTest::newRow("the keyboard's Back and Forward keys")
+        << u"tree"_s << QKeySequence(Qt::Key_Back) << QKeySequence(Qt::Key_Forward);
 }
 
 void TestReading::backAndForwardKeys()
 {
     QFETCH(QString, focus);
+    QFETCH(QKeySequence, backKey);
+    QFETCH(QKeySequence, forwardKey);
+    const auto pressKey = [this](const QKeySequence& keys) {
+        press(keys[0].key(), keys[0].keyboardModifiers());
+    };
+    // The keys' actions, which the view's menu shows too, are enabled as the history allows.
+    auto* back = lectures().screen->findChild<QAction*>(u"backAction"_s);
+    auto* forward = lectures().screen->findChild<QAction*>(u"forwardAction"_s);
+    QVERIFY(back && forward);
     for (int position : {1, 2})
         QVERIFY(open(position));
-    QWidget* target = focus == u"tree" ? static_cast<QWidget*>(lectures().tree()) : pageSurface();
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    LectureTree* tree = lectures().tree();
+    QWidget* target = focus == u"tree" ? static_cast<QWidget*>(tree) : pageSurface();
     target->setFocus();
-    QVERIFY(lectures().load([&] { press(Qt::Key_Left, Qt::AltModifier); }));
+    QVERIFY(lectures().load([&] { pressKey(backKey); }));
     QCOMPARE(lectures().shown(), documentPathUrl(1));
-    QVERIFY(lectures().load([&] { press(Qt::Key_Right, Qt::AltModifier); }));
+    QVERIFY(forward->isEnabled());
+    QVERIFY(lectures().load([&] { pressKey(forwardKey); }));
+    QCOMPARE(lectures().shown(), documentPathUrl(2));
+    QVERIFY(!forward->isEnabled());
+    if (focus != u"tree")
+        return;
+
+    // With no way forward the key does nothing: it opens no entry of the tree either.
+    QTreeWidgetItem* folder = nullptr;
+    for (int row = 0; row < tree->topLevelItemCount() && !folder; ++row)
+        if (tree->topLevelItem(row)->childCount() > 0)
+            folder = tree->topLevelItem(row);
+    QVERIFY(folder);
+    const bool wasExpanded = folder->isExpanded();
+    QTreeWidgetItem* wasCurrent = tree->currentItem();
+    folder->setExpanded(false);
+    tree->setCurrentItem(folder);
+    pressKey(forwardKey);
+    QApplication::processEvents();
+    const bool expanded = folder->isExpanded();
+    QTreeWidgetItem* current = tree->currentItem();
+    folder->setExpanded(wasExpanded);
+    tree->setCurrentItem(wasCurrent);
+    QVERIFY(!expanded);
+    QCOMPARE(current, folder);
     QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
