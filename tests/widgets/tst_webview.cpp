@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -104,6 +105,7 @@ class TestWebView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void hostileDocumentStays_data();
@@ -251,6 +253,13 @@ void TestWebView::initTestCase()
     QVERIFY(ready.wait(LoadTimeoutMs));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestWebView::cleanupTestCase()
+{
+    // A name that is not UTF-8 is beyond QTemporaryDir's removal.
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    std::filesystem::remove_all(std::string(root.constData(), root.size()));
 }
 
 void TestWebView::init()
