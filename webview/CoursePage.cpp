@@ -84,18 +84,19 @@ CoursePage::CoursePage(QObject* parent)
 
 CoursePage::~CoursePage()
 {
-    CourseRules::releasePipeReaders(m_interceptor->opened());
+    m_rules.releasePipeReaders(m_interceptor->opened());
 }
 
 void CoursePage::open(const QUrl& url)
 {
     // A step of the student's: a reader of the engine's that a pipe holds is let go.
-    CourseRules::releasePipeReaders(m_interceptor->opened());
+    m_rules.releasePipeReaders(m_interceptor->opened());
     // Judged before the engine is asked: it would wait for ever on a pipe, and would show a
     // document outside the folder as an empty page.
-    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
+    QByteArray real;
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url, &real)) {
     case CourseRules::Place::Folder:
-        showListing(url);
+        showListing(real);
         break;
     case CourseRules::Place::Document:
         load(url);
@@ -133,11 +134,9 @@ void CoursePage::showRefusalLater(CourseRules::Place place, const QUrl& url)
     QTimer::singleShot(0, this, [this, place, url] { showRefusal(place, url); });
 }
 
-void CoursePage::showListing(const QUrl& folder)
+void CoursePage::showListing(const QByteArray& folder)
 {
-    const QByteArray place = CourseRules::realPlace(CourseRules::pathBytes(folder));
-    if (!place.isEmpty())
-        showOwnContent(folderListing(place), CourseRules::urlOfPath(place + '/'));
+    showOwnContent(m_rules.folderListing(folder), CourseRules::urlOfPath(folder + '/'));
 }
 
 void CoursePage::showOwnContent(const QString& html, const QUrl& baseUrl)
@@ -180,15 +179,19 @@ bool CoursePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         // Redirects, form submissions and whatever a page starts by itself.
         return false;
     }
-    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
+    QByteArray real;
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url, &real)) {
     case CourseRules::Place::Document:
         return true;
     case CourseRules::Place::Folder:
         // The engine's own listing is English and leads up the whole file system.
-        QTimer::singleShot(0, this, [this, url] { showListing(url); });
+        QTimer::singleShot(0, this, [this, real] { showListing(real); });
         return false;
     case CourseRules::Place::Outside:
-        // A way out of the course leads nowhere: the document stays.
+        // A link out of the course leads nowhere: the document stays. A document the student
+        // chose, which leads out now (a link in the folder swapped meanwhile), is refused in words.
+        if (type == NavigationTypeTyped)
+            showRefusalLater(place, url);
         return false;
     default:
         showRefusalLater(place, url);

@@ -57,7 +57,8 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    void showListing(const QUrl& folder);
+    // The listing of a folder of the course, given by the real place it was judged at.
+    void showListing(const QByteArray& folder);
     void showRefusalLater(CourseRules::Place place, const QUrl& url);
     void showOwnContent(const QString& html, const QUrl& baseUrl);
 

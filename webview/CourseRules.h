@@ -32,33 +32,38 @@ public:
     Place judge(const QUrl& url, QByteArray* realPlace = nullptr) const;
     // The same for a page to show in the view: a document the view cannot show (the engine would
     // only save it) is NotShown. Its pictures and stylesheets are judged by judge().
-    Place judgeToShow(const QUrl& url) const;
+    Place judgeToShow(const QUrl& url, QByteArray* realPlace = nullptr) const;
     // What the engine may fetch for a page: documents of the folder, and data the page carries.
     bool mayFetch(const QUrl& url) const;
 
     // The bytes of a local address's path, as the engine opens it; empty for any other address.
     static QByteArray pathBytes(const QUrl& url);
-    // Where a path really is, links and ".." resolved by the system on the exact bytes; empty
-    // when that cannot be established.
-    static QByteArray realPlace(const QByteArray& path);
     // The name of the file an address leads to, as the student knows it: from the address's own
     // bytes; the whole address for one that is not local.
     static QString fileName(const QUrl& url);
     // The address of a local path given as bytes, whatever they are.
     static QUrl urlOfPath(const QByteArray& path);
     // Lets go whoever waits to open one of these places for reading, where a place is now a pipe
-    // (a link swapped to one after it was judged), or a pipe beside it: it opens, and reads its
-    // end at once.
-    static void releasePipeReaders(const QList<QByteArray>& places);
+    // in the course folder (the file swapped for one, or for a link to one, after it was judged):
+    // it opens, and reads its end at once. A pipe elsewhere is another program's, and is left as
+    // it is.
+    void releasePipeReaders(const QList<QByteArray>& places) const;
+
+    // The Russian page that lists a folder of the course given by its real place: its documents
+    // and the folders in it, with no way up. Names that are not UTF-8 are shown with a replacement
+    // character and still lead to their files; a link out of the course folder is named as one,
+    // and nothing is read through it.
+    QString folderListing(const QByteArray& folder) const;
 
 private:
+    bool isInside(const QByteArray& real) const
+    {
+        return !m_folder.isEmpty() && (real == m_folder || real.startsWith(m_folder + '/'));
+    }
+
     QByteArray m_folder; // real place, no trailing separator; empty: nothing may load
 };
 
-// The Russian page that lists a folder given by its real place: its documents and the folders in
-// it, with no way up. Names that are not UTF-8 are shown with a replacement character and still
-// lead to their files.
-QString folderListing(const QByteArray& folder);
 // The Russian page the view shows instead of a document it cannot show.
 QString noticePage(const QString& title, const QString& text);
 // The name a printout of a document is saved under, without its ".pdf": the document's title, or

@@ -417,11 +417,22 @@ void EngineView::checkForStuckPage(quint64 probe)
 void EngineView::loadFailed(const QUrl& url, int errorCode)
 {
     const QString name = CourseRules::fileName(url);
-    const QString text =
-        errorCode == -6 // the engine's "file not found"
-            ? refusalText(CourseRules::Place::Missing, name)
-            : u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
-                  name, QString::number(errorCode));
+    QString text;
+    switch (errorCode) {
+    case -6: // the engine's "file not found"
+        text = refusalText(CourseRules::Place::Missing, name);
+        break;
+    case -20: // refused by the rules on its way: a link in the folder changed meanwhile
+        text = refusalText(m_page->rules().judgeToShow(url), name);
+        if (text.isEmpty())
+            text = u"Документ «%1» изменился, пока программа его открывала. Выберите его в списке слева ещё "
+                   u"раз."_s.arg(name);
+        break;
+    default:
+        text =
+            u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
+                name, QString::number(errorCode));
+    }
     m_page->showNotice(u"Документ не открывается"_s, text, url);
 }
 

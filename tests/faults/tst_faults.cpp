@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -12,9 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <thread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,6 +257,8 @@ private slots:
     void earliestClick_data();
     void earliestClick();
     void longSession();
+    void swappedLinkNeverHoldsTheProgram_data();
+    void swappedLinkNeverHoldsTheProgram();
     void startUpErrorIsShownAndEndsCleanly();
     void engineModuleFaults_data();
     void engineModuleFaults();
@@ -621,6 +627,90 @@ void TestFaults::longSession()
     QVERIFY2(memory.last() <= warm + warm / 4,
              qPrintable(u"%1 kB after warm-up, %2 kB at the end"_s.arg(warm).arg(memory.last())));
 #endif
+}
+
+void TestFaults::swappedLinkNeverHoldsTheProgram_data()
+{
+    // What the lecture's link is swapped with, again and again.
+    QTest::addColumn<QString>("swappedWith");
+    // A pipe nobody writes into: opened to be read, it would hold the program for good.
+    QTest::newRow("a pipe") << u"pipe"_s;
+    // A file outside the folder: never to be opened, by the program or by its engine.
+    QTest::newRow("a file outside") << u"outside"_s;
+}
+
+void TestFaults::swappedLinkNeverHoldsTheProgram()
+{
+    // A process that writes into the course folder swaps the link "Лекция3.htm" between the
+    // lecture and something else as fast as it can, while the student opens Лекция1 and Лекция3
+    // in turn (50 times each in CI; ZOO_SWAP_OPENINGS=200 for the full run). The script ends,
+    // every document opening or refused, and «Выход» then ends the program by itself, not by its
+    // exit guard.
+    QFETCH(QString, swappedWith);
+    const int openings = qEnvironmentVariableIntValue("ZOO_SWAP_OPENINGS") > 0
+                             ? qEnvironmentVariableIntValue("ZOO_SWAP_OPENINGS")
+                             : 50;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    QVERIFY(install(folder));
+    const QByteArray link = QFile::encodeName(folder + u"/Заготовки/Лекция3.htm"_s);
+    QVERIFY(::rename(link.constData(),
+                     QFile::encodeName(folder + u"/Заготовки/Лекция3 (текст).htm"_s).constData()) == 0);
+    QByteArray other;
+    if (swappedWith == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(folder + u"/Заготовки/канал"_s).constData(), 0644) == 0);
+        other = "канал";
+    } else {
+        write(dir.filePath(u"чужой.htm"_s), "<title>Чужой документ</title>");
+        other = "../../чужой.htm";
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+    if (swappedWith == u"outside")
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.filePath(u"чужой.htm"_s)).constData(),
+                                    IN_OPEN) >= 0);
+
+    const QByteArray next = link + ".next";
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> swaps = 0;
+    std::thread swapper([&] {
+        for (bool lecture = true; !stop; lecture = !lecture) {
+            ::unlink(next.constData());
+            if (::symlink(lecture ? "Лекция3 (текст).htm" : other.constData(), next.constData()) == 0 &&
+                ::rename(next.constData(), link.constData()) == 0)
+                ++swaps;
+        }
+    });
+    const auto stopSwapping = qScopeGuard([&] {
+        stop = true;
+        if (swapper.joinable())
+            swapper.join();
+    });
+    QStringList arguments{u"--hold"_s, u"lectures"_s};
+    for (int i = 0; i < openings; ++i)
+        arguments << u"1"_s << u"3"_s;
+    QElapsedTimer ending;
+    const Run run = drive(folder + u"/zoo_driver"_s, arguments, {}, {},
+                          [&](QProcess&, const QStringList&, const QString&) {
+                              stop = true;
+                              swapper.join();
+                              ending.start();
+                          });
+    const qint64 endedMs = ending.isValid() ? ending.elapsed() : -1;
+    expectClean(run);
+    QCOMPARE(run.lines.filter(u"load "_s).size(), 2 * openings);
+    QVERIFY2(!run.errors.contains(u"завершение заняло слишком много времени"_s), qPrintable(run.errors));
+    int opened = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;
+             at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event*>(events + at)->len)
+            ++opened;
+    QCOMPARE(opened, 0);
+    const QStringList refused = run.lines.filter(QRegularExpression(u"^load 3 ok=0"_s));
+    qInfo("%d openings of each; %lld swaps; Лекция3 refused %lld times; «Выход» ended the program in %lld ms",
+          openings, qint64(swaps), qint64(refused.size()), endedMs);
 }
 
 void TestFaults::startUpErrorIsShownAndEndsCleanly()
