@@ -115,7 +115,10 @@ void CoursePage::showNotice(const QString& title, const QString& text, const QUr
 void CoursePage::showRefusal(CourseRules::Place place, const QUrl& url)
 {
     emit documentRefused(url);
-    showNotice(u"Документ не открывается"_s, refusalText(place, CourseRules::fileName(url)), url);
+    const QString name =
+        place == CourseRules::Place::NoFolder ? m_rules.folderPath() : CourseRules::fileName(url);
+    showNotice(u"Документ не открывается"_s, refusalText(place, name, CourseRules::isFolderAddress(url)),
+               url);
 }
 
 void CoursePage::showInterrupted(const QUrl& url)

@@ -56,7 +56,7 @@ constexpr qint64 TypeSniffBytes = 16 * 1024;
 
 struct ListedEntry
 {
-    enum class Kind { File, Folder, Outside };
+    enum class Kind { File, Folder, Outside, Unreadable };
     QByteArray name;
     QString shownName;
     Kind kind = Kind::File;
@@ -69,9 +69,19 @@ struct ListedEntry
 
 void CourseRules::setFolder(const QUrl& folder)
 {
-    m_folder = realPlace(pathBytes(folder));
+    m_givenFolder = pathBytes(folder);
+    m_folder = realPlace(m_givenFolder);
+    m_folderUnreadable = m_folder.isEmpty() && errno == EACCES;
     while (m_folder.size() > 1 && m_folder.endsWith('/'))
         m_folder.chop(1);
+}
+
+QString CourseRules::folderPath() const
+{
+    QByteArray path = m_givenFolder;
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return QFile::decodeName(path);
 }
 
 QByteArray CourseRules::pathBytes(const QUrl& url)
@@ -85,8 +95,17 @@ QByteArray CourseRules::pathBytes(const QUrl& url)
 
 QString CourseRules::fileName(const QUrl& url)
 {
-    const QByteArray path = pathBytes(url);
-    return path.isEmpty() ? url.toDisplayString() : QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    QByteArray path = pathBytes(url);
+    if (path.isEmpty())
+        return url.toDisplayString();
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+}
+
+bool CourseRules::isFolderAddress(const QUrl& url)
+{
+    return pathBytes(url).endsWith('/');
 }
 
 QUrl CourseRules::urlOfPath(const QByteArray& path)
@@ -124,12 +143,13 @@ CourseRules::Place CourseRules::judge(const QUrl& url, QByteArray* realPlaceOut)
     if (path.isEmpty())
         return Place::Outside;
     if (m_folder.isEmpty()) // no course folder here: no document of it either
-        return Place::Missing;
+        return m_folderUnreadable ? Place::Unreadable : Place::NoFolder;
     const QByteArray real = realPlace(path);
+    const bool forbidden = real.isEmpty() && errno == EACCES;
     if (realPlaceOut)
         *realPlaceOut = real;
     if (real.isEmpty())
-        return Place::Missing;
+        return forbidden ? Place::Unreadable : Place::Missing;
     if (!isInside(real))
         return Place::Outside;
     // The real place itself, never a link: one put there since it was resolved is a change, and
@@ -138,15 +158,17 @@ CourseRules::Place CourseRules::judge(const QUrl& url, QByteArray* realPlaceOut)
     {
     };
     if (::lstat(real.constData(), &status) != 0)
-        return Place::Missing;
+        return errno == EACCES ? Place::Unreadable : Place::Missing;
     if (S_ISDIR(status.st_mode))
-        return Place::Folder;
+        return ::access(real.constData(), R_OK | X_OK) == 0 ? Place::Folder : Place::Unreadable;
     if (S_ISLNK(status.st_mode))
         return Place::Missing;
     if (!S_ISREG(status.st_mode))
         return Place::NotAFile;
     if (status.st_size > MaxDocumentBytes)
         return Place::TooLarge;
+    if (::access(real.constData(), R_OK) != 0)
+        return Place::Unreadable;
     return Place::Document;
 }
 
@@ -177,7 +199,7 @@ CourseRules::Place CourseRules::judgeToShow(const QUrl& url, QByteArray* realPla
         case RegularFile::Status::NotAFile:
             return Place::NotAFile;
         case RegularFile::Status::Unreadable:
-            return Place::Missing;
+            return Place::Unreadable;
         }
         type = types.mimeTypeForFileNameAndData(name, file.read(TypeSniffBytes));
     }
@@ -210,12 +232,14 @@ QString CourseRules::folderListing(const QByteArray& folder) const
     // Listed by the system's own calls: a name is bytes, and one that is not UTF-8 must neither be
     // hidden nor lose the way to its file. Each entry is looked at where it is; a link only where
     // it really leads, and only inside the course folder.
-    QList<ListedEntry> entries;
     DIR* dir = ::opendir(folder.constData());
-    while (dir) {
-        const dirent* item = ::readdir(dir);
-        if (!item)
-            break;
+    if (!dir)
+        return page(title,
+                    u"<p>%1</p>"_s.arg(
+                        refusalText(errno == EACCES ? Place::Unreadable : Place::Missing, shownName, true)
+                            .toHtmlEscaped()));
+    QList<ListedEntry> entries;
+    while (const dirent* item = ::readdir(dir)) {
         const QByteArray name(item->d_name);
         if (name == "." || name == "..")
             continue;
@@ -228,26 +252,25 @@ QString CourseRules::folderListing(const QByteArray& folder) const
             continue;
         if (S_ISLNK(status.st_mode)) {
             place = realPlace(place);
-            if (place.isEmpty())
+            if (place.isEmpty() && errno != EACCES)
                 continue; // a link to nothing
-            if (!isInside(place)) {
-                entry.kind = ListedEntry::Kind::Outside;
+            if (place.isEmpty() || !isInside(place)) {
+                entry.kind = place.isEmpty() ? ListedEntry::Kind::Unreadable : ListedEntry::Kind::Outside;
                 entries.append(entry);
                 continue;
             }
             if (::lstat(place.constData(), &status) != 0)
                 continue;
         }
-        if (::access(place.constData(), R_OK) != 0)
-            continue;
         if (S_ISDIR(status.st_mode))
             entry.kind = ListedEntry::Kind::Folder;
+        if (::access(place.constData(), S_ISDIR(status.st_mode) ? R_OK | X_OK : R_OK) != 0)
+            entry.kind = ListedEntry::Kind::Unreadable;
         entry.size = status.st_size;
         entry.modified = status.st_mtime;
         entries.append(entry);
     }
-    if (dir)
-        ::closedir(dir);
+    ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
         if (a.isFolder() != b.isFolder())
             return a.isFolder();
@@ -263,10 +286,12 @@ QString CourseRules::folderListing(const QByteArray& folder) const
     qsizetype listed = 0;
     for (const ListedEntry& entry : entries) {
         QString row;
-        if (entry.kind == ListedEntry::Kind::Outside) {
+        if (entry.kind == ListedEntry::Kind::Outside || entry.kind == ListedEntry::Kind::Unreadable) {
             // Named, with why it does not open, and no way to it.
             row = u"<tr><td>%1</td><td class=\"size\" colspan=\"2\">%2</td></tr>"_s.arg(
-                entry.shownName.toHtmlEscaped(), u"ссылка за пределы папки курса, не открывается"_s);
+                entry.shownName.toHtmlEscaped(), entry.kind == ListedEntry::Kind::Outside
+                                                     ? u"ссылка за пределы папки курса, не открывается"_s
+                                                     : u"нет прав на чтение, не открывается"_s);
         } else {
             const QString href =
                 QString::fromLatin1(entry.name.toPercentEncoding()) + (entry.isFolder() ? u"/"_s : QString());
@@ -349,7 +374,7 @@ QString noticePage(const QString& title, const QString& text)
     return page(title, u"<p>%1</p>"_s.arg(text.toHtmlEscaped()));
 }
 
-QString refusalText(CourseRules::Place place, const QString& name)
+QString refusalText(CourseRules::Place place, const QString& name, bool isFolder)
 {
     using Place = CourseRules::Place;
     switch (place) {
@@ -357,7 +382,17 @@ QString refusalText(CourseRules::Place place, const QString& name)
     case Place::Folder:
         return {};
     case Place::Missing:
-        return u"Документа «%1» нет в папке курса. Выберите другой документ в списке слева."_s.arg(name);
+        return isFolder ? u"Папки «%1» нет в папке курса. Выберите документ в списке слева."_s.arg(name)
+                        : u"Документа «%1» нет в папке курса. Выберите другой документ в списке слева."_s.arg(
+                              name);
+    case Place::NoFolder:
+        return u"Папки с документами курса нет на месте: %1. Без неё лекции не открываются. "
+               u"Обратитесь к преподавателю."_s.arg(name);
+    case Place::Unreadable:
+        return isFolder ? u"Папку «%1» не удаётся прочитать: нет прав на чтение этой папки. "
+                          u"Обратитесь к преподавателю."_s.arg(name)
+                        : u"Документ «%1» не удаётся прочитать: нет прав на чтение этого файла. "
+                          u"Обратитесь к преподавателю."_s.arg(name);
     case Place::Outside:
         return u"Документ «%1» находится вне папки курса, и программа его не показывает. "
                u"Выберите другой документ в списке слева."_s.arg(name);

@@ -422,8 +422,11 @@ void EngineView::loadFailed(const QUrl& url, int errorCode)
     case -6: // the engine's "file not found"
         text = refusalText(CourseRules::Place::Missing, name);
         break;
+    case -10: // "access denied"
+        text = refusalText(CourseRules::Place::Unreadable, name);
+        break;
     case -20: // refused by the rules on its way: a link in the folder changed meanwhile
-        text = refusalText(m_page->rules().judgeToShow(url), name);
+        text = refusalText(m_page->rules().judgeToShow(url), name, CourseRules::isFolderAddress(url));
         if (text.isEmpty())
             text = u"Документ «%1» изменился, пока программа его открывала. Выберите его в списке слева ещё "
                    u"раз."_s.arg(name);

@@ -97,6 +97,15 @@ struct Run
     QStringList lines;
     QString errors;
 
+    // What the view said in place of a document that did not load.
+    QString shown(int position) const
+    {
+        const QString prefix = u"shown %1: "_s.arg(position);
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return {};
+    }
     QString load(int position) const
     {
         const QString prefix = u"load %1 "_s.arg(position);
@@ -292,20 +301,28 @@ void TestFaults::documentFaults_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("folder missing") << u"no-folder"_s << false;
-    QTest::newRow("document missing") << u"missing"_s << false;
-    QTest::newRow("empty document") << u"empty"_s << true;
-    QTest::newRow("binary garbage") << u"garbage"_s << true;
-    QTest::newRow("very large document") << u"large"_s << true;
-    QTest::newRow("Windows-1251 document") << u"cp1251"_s << true;
-    QTest::newRow("document that is a pipe") << u"pipe"_s << false;
-    QTest::newRow("document that is a link out of the folder") << u"link-out"_s << false;
+    // What the view says instead of a document that does not load; %1 is the program's folder.
+    QTest::addColumn<QString>("says");
+    // The folder is named, where it should be.
+    QTest::newRow("folder missing") << u"no-folder"_s << false
+                                    << u"Папки с документами курса нет на месте: %1/Заготовки."_s;
+    QTest::newRow("document missing")
+        << u"missing"_s << false << u"Документа «Лекция3.htm» нет в папке курса."_s;
+    QTest::newRow("empty document") << u"empty"_s << true << QString();
+    QTest::newRow("binary garbage") << u"garbage"_s << true << QString();
+    QTest::newRow("very large document") << u"large"_s << true << QString();
+    QTest::newRow("Windows-1251 document") << u"cp1251"_s << true << QString();
+    QTest::newRow("document that is a pipe")
+        << u"pipe"_s << false << u"«Лекция3.htm» — не документ, а особый файл системы"_s;
+    QTest::newRow("document that is a link out of the folder")
+        << u"link-out"_s << false << u"Документ «Лекция3.htm» находится вне папки курса"_s;
 }
 
 void TestFaults::documentFaults()
 {
     QFETCH(QString, fault);
     QFETCH(bool, loads);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"program"_s);
     QVERIFY(install(folder));
@@ -352,9 +369,11 @@ void TestFaults::documentFaults()
     }
 
     // A document that held the program would never end its load: the driver's script fails.
-    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s, u"10"_s});
     expectClean(run);
     QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
+    if (!says.isEmpty())
+        QVERIFY2(run.shown(3).contains(says.arg(folder)), qPrintable(run.shown(3)));
     QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)),
              qPrintable(run.load(3)));
     // What does not load is said in Russian, by the view itself: no engine page in English.
@@ -364,6 +383,11 @@ void TestFaults::documentFaults()
         QVERIFY2(run.load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.load(3)));
     // The program goes on: the next document opens, or, with no folder at all, fails as cleanly.
     QVERIFY2(run.load(1).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s), qPrintable(run.load(1)));
+    // The folder's own entry lists it, or names it where it is missing.
+    QVERIFY2(run.load(10).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s),
+             qPrintable(run.load(10)));
+    if (fault == u"no-folder")
+        QVERIFY2(run.shown(10).contains(says.arg(folder)), qPrintable(run.shown(10)));
 }
 
 void TestFaults::executableFolder_data()
@@ -488,9 +512,11 @@ void TestFaults::endingLeavesNoProcess()
 
 void TestFaults::unprivilegedUser_data()
 {
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("sandbox on") << true;
-    QTest::newRow("folder the user may not read") << false;
+    // What the user may not read: nothing, the course folder, or the lecture.
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("sandbox on") << QString();
+    QTest::newRow("folder the user may not read") << u"Заготовки"_s;
+    QTest::newRow("lecture the user may not read") << u"Заготовки/Лекция1.htm"_s;
 }
 
 // A copy of the program that the unprivileged user may run, with a home of its own.
@@ -516,13 +542,14 @@ struct UserInstall
 
 void TestFaults::unprivilegedUser()
 {
-    QFETCH(bool, readable);
+    QFETCH(QString, unreadable);
     if (::geteuid() != 0)
         QSKIP("switching to an unprivileged user needs root");
     UserInstall program;
     QVERIFY(program.make());
+    const bool readable = unreadable.isEmpty();
     if (!readable)
-        QVERIFY(::chmod(QFile::encodeName(program.folder + u"/Заготовки"_s).constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program.folder + u'/' + unreadable).constData(), 0) == 0);
 
     QString renderer;
     QString rendererFaults = u"not looked at"_s;
@@ -538,6 +565,10 @@ void TestFaults::unprivilegedUser()
               });
     expectClean(run);
     QVERIFY2(run.load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(1)));
+    // Said to be unreadable, neither missing nor an error of the engine's.
+    if (!readable)
+        QVERIFY2(run.shown(1).contains(u"не удаётся прочитать: нет прав на чтение"_s),
+                 qPrintable(run.shown(1)));
     // The engine's sandbox stayed on, and every page process runs inside it.
     QVERIFY2(!run.errors.contains(u"песочница"_s), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(u"--no-sandbox"_s), qPrintable(run.errors));

@@ -12,9 +12,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,8 @@ private slots:
     void showsByTheRealPlace_data();
     void showsByTheRealPlace();
     void swappedLinkNeverOpensOutside();
+    void unreadableIsToldApart_data();
+    void unreadableIsToldApart();
     void listingShowsNamesThatAreNotUtf8();
     void listingReadsNothingThroughALinkOut();
     void pipeReaderIsLetGo_data();
@@ -100,7 +104,8 @@ void TestCourseRules::initTestCase()
 
 void TestCourseRules::cleanupTestCase()
 {
-    // Names that are not UTF-8 are beyond QDir's removal.
+    // Names that are not UTF-8 are beyond QDir's removal; a folder nobody may read, beyond any.
+    ::chmod(at("Курс/Закрытая").constData(), 0755);
     std::filesystem::remove_all(std::string(m_root.constData(), m_root.size()));
 }
 
@@ -162,11 +167,11 @@ void TestCourseRules::fetchesDocumentsAndDataOnly()
         QVERIFY2(!m_rules.mayFetch(QUrl(address)), qPrintable(address));
         QCOMPARE(m_rules.judge(QUrl(address)), Place::Outside);
     }
-    // With no folder, nothing at all.
+    // With no folder, nothing at all, and the missing folder is told apart from a missing document.
     CourseRules none;
     none.setFolder(QUrl::fromLocalFile(QFile::decodeName(m_root) + u"/Нет такой папки"_s));
     const QUrl lecture = QUrl::fromLocalFile(QFile::decodeName(m_course) + u"/lecture.htm"_s);
-    QCOMPARE(none.judge(lecture), Place::Missing);
+    QCOMPARE(none.judge(lecture), Place::NoFolder);
     QVERIFY(!none.mayFetch(lecture));
 }
 
@@ -247,6 +252,54 @@ void TestCourseRules::swappedLinkNeverOpensOutside()
     }
     QVERIFY2(documents > 0 && outsides > 0, "the swap never fell between two judgements");
     QCOMPARE(outside.count(), 0);
+}
+
+void TestCourseRules::unreadableIsToldApart_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<Place>("place");
+    QTest::newRow("a document nobody may read") << QByteArray("closed.htm") << Place::Unreadable;
+    QTest::newRow("a folder nobody may read") << QByteArray("Закрытая/") << Place::Unreadable;
+    QTest::newRow("a document in it") << QByteArray("Закрытая/a.htm") << Place::Unreadable;
+    QTest::newRow("a readable document beside them") << QByteArray("lecture.htm") << Place::Document;
+}
+
+void TestCourseRules::unreadableIsToldApart()
+{
+    // Judged by a user who may not read them: root reads everything, so the judgement runs in a
+    // child process that has become nobody.
+    QFETCH(QByteArray, name);
+    QFETCH(Place, place);
+    if (!QFile::exists(QFile::decodeName(at("Курс/closed.htm")))) {
+        makeFile("Курс/closed.htm");
+        makeFolder("Курс/Закрытая");
+        makeFile("Курс/Закрытая/a.htm");
+        QVERIFY(::chmod(at("Курс/closed.htm").constData(), 0) == 0);
+        QVERIFY(::chmod(at("Курс/Закрытая").constData(), 0) == 0);
+        // Everything above may be passed through.
+        QVERIFY(::chmod(m_root.constData(), 0755) == 0);
+    }
+    int channel[2];
+    QVERIFY(::pipe(channel) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const int judged = int(m_rules.judge(CourseRules::urlOfPath(at("Курс/" + name))));
+        ::_exit(::write(channel[1], &judged, sizeof judged) == sizeof judged ? 0 : 3);
+    }
+    ::close(channel[1]);
+    int judged = -1;
+    const ssize_t got = ::read(channel[0], &judged, sizeof judged);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY2(got == sizeof judged && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+             "the child did not judge");
+    QCOMPARE(Place(judged), place);
 }
 
 void TestCourseRules::listingShowsNamesThatAreNotUtf8()
