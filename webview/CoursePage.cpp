@@ -112,6 +112,17 @@ void CoursePage::showNotice(const QString& title, const QString& text, const QUr
     showOwnContent(noticePage(title, text), url);
 }
 
+void CoursePage::followLink(const QUrl& url)
+{
+    if (isWebAddress(url)) {
+        m_browser->open(url);
+        return;
+    }
+    // As a link in the page: a way out of the course leads nowhere, and the document stays.
+    if (m_rules.judge(url) != CourseRules::Place::Outside)
+        open(url);
+}
+
 void CoursePage::showRefusal(CourseRules::Place place, const QUrl& url)
 {
     emit documentRefused(url);
@@ -204,18 +215,16 @@ bool CoursePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
 
 QWebEnginePage* CoursePage::createWindow(WebWindowType)
 {
-    return new LinkCatcher(m_browser, this);
+    return new LinkCatcher(this);
 }
 
-LinkCatcher::LinkCatcher(BrowserLauncher* browser, QObject* parent)
-    : QWebEnginePage(parent), m_browser(browser)
-{
-}
+LinkCatcher::LinkCatcher(CoursePage* page) : QWebEnginePage(page), m_page(page) {}
 
 bool LinkCatcher::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)
 {
-    if (type == NavigationTypeLinkClicked && isWebAddress(url))
-        m_browser->open(url);
+    // Out of the engine's own question: the page it came from takes the link.
+    if (type == NavigationTypeLinkClicked)
+        QTimer::singleShot(0, m_page, [page = m_page, url] { page->followLink(url); });
     deleteLater();
     return false;
 }

@@ -7,7 +7,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
-// Blocks every request of the engine that the rules do not allow.
 // Blocks every request of the engine that the rules do not allow, and sends a file that is
 // allowed to the real place it was judged at: a link in the folder that a process swaps between
 // the check and the engine's opening of the file is not followed anew.
@@ -40,6 +39,9 @@ public:
 
     // Opens a document or, for a folder, the program's own listing of it.
     void open(const QUrl& url);
+    // Follows a link of the page that asked for a window of its own: a web page in the student's
+    // browser, a document of the course here, as any other link.
+    void followLink(const QUrl& url);
     // Shows a page of the program's own in place of a document that cannot be shown.
     void showNotice(const QString& title, const QString& text, const QUrl& url);
     // The notice for a document the rules refuse, naming the document.
@@ -69,16 +71,16 @@ private:
     bool m_ownContentPending = false;
 };
 
-// The page of a link that asked for a new window: the address goes to the student's browser if it
-// is a web page, and the page goes away.
+// The page of a link that asked for a new window (Word's pages ask it of every link): no window
+// is made, the link goes to the page it came from, and this page goes away.
 class LinkCatcher : public QWebEnginePage
 {
 public:
-    LinkCatcher(BrowserLauncher* browser, QObject* parent);
+    explicit LinkCatcher(CoursePage* page);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
-    BrowserLauncher* m_browser;
+    CoursePage* m_page;
 };

@@ -148,8 +148,9 @@ void EngineView::navigate(const QUrl& url)
     if (m_stepPending && url == m_loading)
         return;
     // A passage of the document on view, once it is there: the page scrolls to it, and enters it
-    // in its history, without a load to wait for or a page to leave.
-    if (withinDocument(url)) {
+    // in its history, without a load to wait for or a page to leave. (The document itself, asked
+    // for from one of its passages, is loaded anew.)
+    if (url.hasFragment() && withinDocument(url)) {
         stepWithinDocument(url, [this, url] { m_page->open(url); });
         return;
     }

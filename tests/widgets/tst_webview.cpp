@@ -342,9 +342,9 @@ void TestWebView::linksLeadNowhereOutside()
     QFETCH(QString, href);
     QFETCH(bool, toBrowser);
     QFETCH(QString, opens);
+    // A link that asks for a window of its own (Word's pages ask it of every link) leads where
+    // any other does; no window is made.
     for (const QString& target : {u"_self"_s, u"_blank"_s}) {
-        if (!opens.isEmpty() && target == u"_blank")
-            continue; // a new window is never made, whatever it would show
         m_browser.opened.clear();
         const QString name = write(
             u"links.htm"_s, u"<a href=\"%1\" target=\"%2\" style=\"display:block;"
