@@ -5,7 +5,6 @@
 #include "widgets/Printing.h"
 
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
@@ -182,6 +181,8 @@ void ReviewWindow::print()
         return;
     const QString file =
         m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+    // The text's printing says nothing of how it went: the file tells whether it was written.
+    const PrintedFile target(file);
     m_text->document()->print(m_printer.get());
-    emit printFinished(file.isEmpty() || QFileInfo(file).size() > 0, file);
+    emit printFinished(target.written(), file);
 }

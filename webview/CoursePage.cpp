@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,30 @@ namespace {
 bool isWebAddress(const QUrl& url)
 {
     return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
+void keepToTheCourse(QWebEngineSettings* settings)
+{
+    // The documents are plain pages. Without scripts no page can navigate by itself, open
+    // windows, read files or send anything out; the folder listing is the program's own page,
+    // not the engine's, which needs scripts to fill in.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // A document's own stylesheet and pictures are files too: what files a page may load is the
+    // interceptor's to decide (CourseRules), not this switch, which would block them all.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // The engine's error pages are English; the view shows its own.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
 } // namespace
@@ -54,6 +79,7 @@ CoursePage::CoursePage(QObject* parent)
       m_browser(new BrowserLauncher(this))
 {
     setUrlRequestInterceptor(m_interceptor);
+    keepToTheCourse(settings());
     // A download opens its file before anyone can refuse it, whatever the rules say. A link that
     // asks to save its target is made a plain link, which the rules judge like any other. This
     // runs in the program's own world: the pages' scripts stay off.

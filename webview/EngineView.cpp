@@ -1,9 +1,9 @@
 #include "webview/EngineView.h"
 
 #include "webview/CoursePage.h"
+#include "webview/Printout.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
@@ -13,7 +13,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -35,30 +34,6 @@ constexpr int LeftPageAnswersWithinMs = 4000;
 constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
-void keepToTheCourse(QWebEngineSettings* settings)
-{
-    // The documents are plain pages. Without scripts no page can navigate by itself, open
-    // windows, read files or send anything out; the folder listing is the program's own page,
-    // not the engine's, which needs scripts to fill in.
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-    // A document's own stylesheet and pictures are files too: what files a page may load is the
-    // interceptor's to decide (CourseRules), not this switch, which would block them all.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    // The engine's error pages are English; the view shows its own.
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-}
-
 // What the student is told a page is called: its title, or its file's name while it has none.
 QString pageName(const QString& title, const QUrl& url)
 {
@@ -75,7 +50,6 @@ EngineView::EngineView(QWidget* parent)
     // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
     m_view->installEventFilter(this);
     m_view->setPage(m_page);
-    keepToTheCourse(m_page->settings());
     // A file or link dropped on the view would replace the lecture.
     m_view->setAcceptDrops(false);
     // The engine's own menu offers to save pages, view their source, open links in new windows:
@@ -115,9 +89,6 @@ EngineView::EngineView(QWidget* parent)
     // Nothing is saved from the view: a file outside the course would be read on its way to disk.
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString&, bool ok) { finishPrint(ok); });
-    connect(m_view, &QWebEngineView::printFinished, this, &EngineView::finishPrint);
     connect(m_page->browser(), &BrowserLauncher::failed, this, &EngineView::browserUnavailable);
 }
 
@@ -244,33 +215,27 @@ QString EngineView::documentName() const
 
 void EngineView::print(QPrinter* printer)
 {
-    if (m_printing) {
-        emit printed(false, QString());
+    const QString file =
+        printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+    if (m_printout) {
+        emit printed(false, file);
         return;
     }
-    m_printing = true;
-    m_printFile.clear();
-    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
-        m_printFile = printer->outputFileName();
-        m_printFileBefore = QFileInfo(m_printFile).lastModified();
-        // To a file the engine writes the PDF itself, with its text as text; through the printer
-        // every page would become a picture.
-        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
-    } else {
-        m_view->print(printer);
-    }
+    auto* printout = new Printout(m_page->rules(), url(), printer, this);
+    m_printout = printout;
+    connect(printout, &Printout::finished, this, [this, printout, file](bool ok) {
+        if (m_printout != printout)
+            return;
+        m_printout = nullptr;
+        // Not from inside the engine's answer.
+        printout->deleteLater();
+        emit printed(ok, file);
+    });
 }
 
-void EngineView::finishPrint(bool ok)
+void EngineView::cancelPrint()
 {
-    if (!std::exchange(m_printing, false))
-        return;
-    // The engine may call a printout done that wrote nothing (a page too small to print on), or
-    // left the file of an earlier one as it was.
-    if (const QFileInfo written(m_printFile);
-        !m_printFile.isEmpty() && (written.size() <= 0 || written.lastModified() == m_printFileBefore))
-        ok = false;
-    emit printed(ok, m_printFile);
+    delete std::exchange(m_printout, nullptr);
 }
 
 bool EngineView::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,6 @@
 
 #include "webview/host/DocumentView.h"
 
-#include <QDateTime>
 #include <QWebEnginePage>
 
 #include <QSet>
@@ -10,6 +9,7 @@
 #include <memory>
 
 class CoursePage;
+class Printout;
 class QPrinter;
 class QWebEngineView;
 
@@ -39,6 +39,7 @@ public:
     void copy() override;
     void selectAll() override;
     void print(QPrinter* printer) override;
+    void cancelPrint() override;
     QUrl url() const override;
     QString title() const override;
     QString documentName() const override;
@@ -65,7 +66,6 @@ private:
     // Whether a mouse event is one the page is not given as it is, and gets instead.
     bool takeMouseEvent(QObject* watched, QEvent* event);
     bool takeWheelEvent(QEvent* event);
-    void finishPrint(bool ok);
 
     QWebEngineView* m_view;
     CoursePage* m_page;
@@ -117,8 +117,6 @@ private:
     // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
     // small amounts).
     int m_wheelTurn = 0;
-    bool m_printing = false;
-    // The PDF file being written; empty for a printer.
-    QString m_printFile;
-    QDateTime m_printFileBefore;
+    // The printout being made, on a page of its own.
+    Printout* m_printout = nullptr;
 };

@@ -33,6 +33,7 @@ WebView::WebView(QWidget* parent)
     column->addLayout(m_pageArea, 1);
     m_search = new DocumentSearch(this, column);
     connect(m_printing, &DocumentPrinting::finished, this, &WebView::printFinished);
+    connect(m_printing, &DocumentPrinting::cancelled, this, &WebView::printCancelled);
     connect(m_loader, &EngineLoader::loaded, this, &WebView::createEngine);
 }
 

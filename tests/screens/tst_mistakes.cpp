@@ -87,6 +87,7 @@ private slots:
     void fromAMistakeToItsPassageAndBack();
     void perfectRunHasNoMistakes();
     void printsThroughTheLecturesDialog();
+    void printOverAProtectedFileSaysItWasNotSaved();
 
 private:
     // Where the lectures' view is, as a tab of a browser would say it: the document and the
@@ -132,7 +133,8 @@ QString TestMistakes::marked()
 int TestMistakes::passageTop(const QString& id)
 {
     QWebEnginePage* page = m_lectures->engine()->page();
-    return evaluate(page, u"Math.round(document.getElementById('%1').getBoundingClientRect().top)"_s.arg(id)).toInt();
+    return evaluate(page, u"Math.round(document.getElementById('%1').getBoundingClientRect().top)"_s.arg(id))
+        .toInt();
 }
 
 void TestMistakes::buttonOnlyOnceFinished_data()
@@ -229,8 +231,7 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     reviewText(id)->moveCursor(QTextCursor::Start);
     QTest::keyClick(reviewText(id), Qt::Key_Tab);
     QCOMPARE(said.count(), 1);
-    QCOMPARE(said.first().first().toString(),
-             u"Ссылка: Где об этом сказано: Лекция 1, «Общая зоотехния»"_s);
+    QCOMPARE(said.first().first().toString(), u"Ссылка: Где об этом сказано: Лекция 1, «Общая зоотехния»"_s);
     QSignalSpy chosen(quiz(id)->review(), &ReviewWindow::placeChosen);
     QVERIFY(m_lectures->load([&] { activateLink(id, 0); }));
     QCOMPARE(chosen.count(), 1);
@@ -312,9 +313,45 @@ void TestMistakes::printsThroughTheLecturesDialog()
     QCOMPARE(QFileInfo(target).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
     // Every one of the forty rows is in it, as on the screen.
     const QString printed = letters(pdfText(target));
-    QVERIFY2(printed.contains(letters(u"Ошибок: %1 из 40"_s.arg(reviewText(id)->toPlainText().count(u"Вопрос "_s)))),
+    QVERIFY2(printed.contains(
+                 letters(u"Ошибок: %1 из 40"_s.arg(reviewText(id)->toPlainText().count(u"Вопрос "_s)))),
              qPrintable(printed.left(400)));
     QVERIFY(printed.contains(letters(u"Где об этом сказано"_s)));
+    quiz(id)->review()->close();
+}
+
+void TestMistakes::printOverAProtectedFileSaysItWasNotSaved()
+{
+    // An earlier printout of the review, protected from writing: the file keeps its contents, and
+    // the student is told that nothing was saved, and why.
+    const ScreenId id = ScreenId::FinalQuiz;
+    showOnly(id);
+    QList<int> choices(FinalQuizSize, 1);
+    answer(id, choices);
+    m_notices.take();
+    QVERIFY(openReview(id));
+    const TemporaryHome home;
+    const QString target = QDir(home.path()).filePath(u"Разбор ошибок.pdf"_s);
+    const QByteArray old = "%PDF-1.4\n% an earlier printout\n%%EOF\n";
+    const ProtectedFile earlier(target, old);
+    if (!earlier.isProtected())
+        QSKIP("this file system cannot protect a file from root");
+    whenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        chooseToPrintToAFile(dialog);
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>(u"filename"_s))
+            field->setText(target);
+        dialog->accept();
+    });
+    quiz(id)->review()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(quiz(id)->review()));
+    QTest::keyClick(reviewText(id), Qt::Key_P, Qt::ControlModifier);
+    QStringList notices;
+    QVERIFY(waitUntil([&] { return !(notices += m_notices.take()).isEmpty(); }, EventTimeoutMs));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith(
+                 u"Документ не удалось сохранить в файл\n%1\n\nЭтот файл защищён от записи"_s.arg(target)),
+             qPrintable(notices.first()));
+    QCOMPARE(readAll(target), old);
     quiz(id)->review()->close();
 }
 
