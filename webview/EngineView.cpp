@@ -1,5 +1,6 @@
 #include "webview/EngineView.h"
 
+#include "files/RegularFile.h"
 #include "webview/CoursePage.h"
 #include "webview/Printout.h"
 
@@ -34,6 +35,17 @@ constexpr int LeftPageAnswersWithinMs = 4000;
 constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
+// Whether a process has ended, or only waits to be reaped, as the system tells.
+bool hasEnded(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    const QByteArray stat =
+        RegularFile::contents("/proc/" + QByteArray::number(pid) + "/stat", 4096).value_or(QByteArray());
+    const qsizetype name = stat.lastIndexOf(')');
+    return stat.isEmpty() || (name > 0 && stat.mid(name + 2, 1) == "Z");
+}
+
 // What the student is told a page is called: its title, or its file's name while it has none.
 QString pageName(const QString& title, const QUrl& url)
 {
@@ -59,7 +71,12 @@ EngineView::EngineView(QWidget* parent)
             [this](const QPoint& position) { emit contextMenuRequested(m_view->mapToGlobal(position)); });
     connect(m_view, &QWebEngineView::titleChanged, this, &DocumentView::titleChanged);
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_stepPending = false; // whatever came of the step, it no longer waits on a page
+        // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
+        // failed only after this.)
+        if (std::exchange(m_stepPending, false))
+            m_endedStep = m_steps;
+        if (ok)
+            m_loadedStep = m_steps;
         m_loading.clear();
         emit loadEnded(ok);
     });
@@ -382,6 +399,15 @@ void EngineView::checkForStuckPage(quint64 probe)
 
 void EngineView::loadFailed(const QUrl& url, int errorCode)
 {
+    // The student's step failed with its page process, which the engine may not have told of yet:
+    // taken again once it has (here, or when it does), instead of a word of an error.
+    if (m_endedStep == m_steps && m_loadedStep != m_steps && m_recoveries < MaxRecoveries &&
+        (m_deathStep == m_steps || hasEnded(m_page->renderProcessPid()))) {
+        m_failedStep = m_steps;
+        if (m_deathStep == m_steps)
+            retryStep();
+        return;
+    }
     const QString name = CourseRules::fileName(url);
     QString text;
     switch (errorCode) {
@@ -405,6 +431,17 @@ void EngineView::loadFailed(const QUrl& url, int errorCode)
     m_page->showNotice(u"Документ не открывается"_s, text, url);
 }
 
+void EngineView::retryStep()
+{
+    m_failedStep = 0;
+    ++m_recoveries;
+    // Unless the engine has brought the document by itself meanwhile.
+    recoverLater([this] {
+        if (m_loadedStep != m_steps)
+            m_lastStep();
+    });
+}
+
 void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     if (std::exchange(m_endingStuckPage, false)) {
@@ -422,11 +459,19 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     emit rendererDied();
     if (m_gaveUp)
         return;
+    m_deathStep = m_steps;
     // Bound recovery attempts so that a page that crashes its renderer every time does not
-    // thrash forever, and reload later rather than inside the engine's own notification.
+    // thrash forever, and recover later rather than inside the engine's own notification.
     if (m_recoveries < MaxRecoveries) {
-        ++m_recoveries;
-        recoverLater([this] { m_view->reload(); });
+        // A step of the student's that failed with the process is taken again; one still on its
+        // way either ends well in the engine's new process or fails and is taken again then.
+        // Only a document that was on view is reloaded.
+        if (m_failedStep == m_steps) {
+            retryStep();
+        } else if (!m_stepPending) {
+            ++m_recoveries;
+            recoverLater([this] { m_view->reload(); });
+        }
         return;
     }
     m_gaveUp = true;

@@ -50,6 +50,9 @@ protected:
 
 private:
     void loadFailed(const QUrl& url, int errorCode);
+    // The student's last step again, after it failed with its page process, unless its document
+    // has come meanwhile.
+    void retryStep();
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
     // A step the student took: a renderer that dies again is given its chances anew, and the page
     // the student leaves is not let to hold the step up.
@@ -79,6 +82,13 @@ private:
     };
     std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
     int m_recoveries = 0;
+    // Steps of the student's, by number: the last whose load ended, the last whose load ended
+    // well, the last during which the engine told of a page process's death, and one whose load
+    // failed with its process, to be taken again once the engine has told of that.
+    quint64 m_endedStep = 0;
+    quint64 m_loadedStep = 0;
+    quint64 m_deathStep = 0;
+    quint64 m_failedStep = 0;
     // The number of the student's steps so far.
     quint64 m_steps = 0;
     // The student's last step, taken again in a fresh page process if the page he left held it.

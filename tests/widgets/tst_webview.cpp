@@ -1,7 +1,7 @@
 #include "support/EventLoop.h"
 #include "support/PageScript.h"
-#include "webview/host/EngineSandbox.h"
 #include "webview/host/DocumentView.h"
+#include "webview/host/EngineSandbox.h"
 #include "widgets/WebView.h"
 
 #include <QDesktopServices>
@@ -127,6 +127,7 @@ private slots:
     void pageLeftWhileLoadingIsToldOnceThenOpens();
     void droppedFileChangesNothing();
     void deadRendererBringsTheLectureBack();
+    void studentStepAfterDeadRendererStays_data();
     void studentStepAfterDeadRendererStays();
     void swappedLinkNeverReadsOutside();
 
@@ -722,24 +723,40 @@ void TestWebView::deadRendererBringsTheLectureBack()
     QCOMPARE(deaths.size(), 4);
 }
 
+void TestWebView::studentStepAfterDeadRendererStays_data()
+{
+    QTest::addColumn<bool>("toldOfTheDeath");
+    QTest::newRow("once the engine has told of the death") << true;
+    // The click comes before the engine knows: its load fails with the renderer, and is taken
+    // again once the engine has told of the death.
+    QTest::newRow("before the engine has told of it") << false;
+}
+
 void TestWebView::studentStepAfterDeadRendererStays()
 {
+    QFETCH(bool, toldOfTheDeath);
     QVERIFY(openLecture());
     const QString other = write(u"other.htm"_s, u"<p>Другой</p>"_s);
     QSignalSpy deaths(m_view, &WebView::rendererDied);
     // The student clicks another document while the view is about to bring the dead page back.
     ::kill(static_cast<pid_t>(m_view->documentView()->rendererPid()), SIGKILL);
-    QVERIFY(deaths.wait(LoadTimeoutMs));
+    if (toldOfTheDeath)
+        QVERIFY(deaths.wait(LoadTimeoutMs));
     const qsizetype before = m_loads->count();
     m_view->navigate(m_folder + u'/' + other);
-    QVERIFY(waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs));
+    // Its load ends well, maybe after one that failed with the renderer.
+    QVERIFY(waitUntil([&] { return m_loads->count() > before && m_loads->last().first().toBool(); },
+                      LoadTimeoutMs));
+    QVERIFY(!deaths.isEmpty());
     QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
-    // Nothing loads over it, neither the page before nor this one again. Nothing comes to wait
-    // for here: the view's delay before it recovers a page passes many times over, and so does
-    // the time the page took to load.
-    QVERIFY(!waitUntil([&] { return m_loads->count() > before + 1; }, std::max(5000, 5 * m_lastLoadMs)));
+    // Nothing loads over it, neither the page before nor a word of a failure. Nothing comes to
+    // wait for here: the view's delay before it recovers a page passes many times over, and so
+    // does the time the page took to load.
+    const qsizetype loads = m_loads->count();
+    QVERIFY(!waitUntil([&] { return m_loads->count() > loads; }, std::max(5000, 5 * m_lastLoadMs)));
     QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), other, EventTimeoutMs);
+    QCOMPARE(m_view->title(), other);
+    QVERIFY2(text().contains(u"Другой"_s), qPrintable(text()));
     QCOMPARE(deaths.size(), 1);
 }
 
