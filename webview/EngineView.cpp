@@ -5,6 +5,8 @@
 #include "webview/Printout.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
@@ -80,6 +82,7 @@ EngineView::EngineView(QWidget* parent)
         m_loading.clear();
         emit loadEnded(ok);
     });
+    connect(this, &DocumentView::loadEnded, this, &EngineView::lookForAskedPassage);
     // A refused document is a load that failed, as one the engine could not open.
     connect(m_page, &CoursePage::documentRefused, this, [this] { emit loadEnded(false); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -138,7 +141,10 @@ void EngineView::navigate(const QUrl& url)
     // A passage of the document on view, once it is there: the page scrolls to it, and enters it
     // in its history, without a load to wait for or a page to leave. (The document itself, asked
     // for from one of its passages, is loaded anew.)
-    if (url.hasFragment() && withinDocument(url)) {
+    const bool within = url.hasFragment() && withinDocument(url);
+    // Looked for once the step has ended: a step within the document keeps the step's number.
+    m_askedPassage = {url.fragment(QUrl::FullyDecoded), within ? m_steps : m_steps + 1};
+    if (within) {
         stepWithinDocument(url, [this, url] { m_page->open(url); });
         return;
     }
@@ -152,6 +158,7 @@ void EngineView::navigate(const QUrl& url)
 
 void EngineView::goBack()
 {
+    m_askedPassage = {};
     if (const QUrl target = m_page->history()->backItem().url(); withinDocument(target)) {
         stepWithinDocument(target, [this] { m_view->back(); });
         return;
@@ -161,6 +168,7 @@ void EngineView::goBack()
 
 void EngineView::goForward()
 {
+    m_askedPassage = {};
     if (const QUrl target = m_page->history()->forwardItem().url(); withinDocument(target)) {
         stepWithinDocument(target, [this] { m_view->forward(); });
         return;
@@ -335,6 +343,32 @@ void EngineView::stepWithinDocument(const QUrl& target, const std::function<void
     step();
     if (alreadyThere)
         QTimer::singleShot(0, this, [this] { emit loadEnded(true); });
+}
+
+void EngineView::lookForAskedPassage(bool ok)
+{
+    const AskedPassage asked = std::exchange(m_askedPassage, {});
+    if (!ok || asked.id.isEmpty() || asked.step != m_steps)
+        return;
+    // Asked of the page in the program's own script world: the pages' scripts stay off. The page
+    // names itself too: the engine names it after its address for a moment after such a step.
+    // A step to a passage that the engine takes as a load of the whole document ends before the
+    // document is there: it is asked again once its load has ended.
+    const QString script =
+        u"(function (id) { return [document.readyState !== 'loading', "
+        u"document.getElementById(id) !== null || document.getElementsByName(id).length > 0, "
+        u"document.title]; })(%1[0])"_s.arg(
+            QString::fromUtf8(QJsonDocument(QJsonArray{asked.id}).toJson(QJsonDocument::Compact)));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [this, liveness = m_liveness, asked](const QVariant& answer) {
+                              const QVariantList page = answer.toList();
+                              if (!liveness->alive || asked.step != m_steps || page.size() != 3)
+                                  return;
+                              if (!page.at(0).toBool())
+                                  m_askedPassage = asked;
+                              else if (!page.at(1).toBool())
+                                  emit passageMissing(pageName(page.at(2).toString(), url()));
+                          });
 }
 
 void EngineView::studentNavigated(std::function<void()> step)

@@ -61,6 +61,8 @@ private:
     // the passage or the top shown before.
     bool withinDocument(const QUrl& target) const;
     void stepWithinDocument(const QUrl& target, const std::function<void()>& step);
+    // Once the student's step to a passage has ended, whether the document still has it.
+    void lookForAskedPassage(bool ok);
     void askWhetherPageAnswers();
     // Runs a recovery a while after the renderer died, unless the student has taken a step since:
     // what is selected is what is shown.
@@ -98,6 +100,13 @@ private:
     // A passage of the document on view that the student asked for: the page scrolls to it, and
     // the step ends as a load would once the address on view is the passage's.
     QUrl m_passage;
+    // The passage the student asked for with his last step, and that step's number.
+    struct AskedPassage
+    {
+        QString id;
+        quint64 step = 0;
+    };
+    AskedPassage m_askedPassage;
     // The page the student left with his last step: its name, and whether it was still loading.
     struct LeftPage
     {

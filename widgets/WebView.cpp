@@ -121,6 +121,7 @@ void WebView::connectView()
     connect(m_document, &DocumentView::contextMenuRequested, this, &WebView::contextMenuRequested);
     connect(m_document, &DocumentView::browserUnavailable, this, &WebView::browserUnavailable);
     connect(m_document, &DocumentView::plainTextReady, this, &WebView::plainTextReady);
+    connect(m_document, &DocumentView::passageMissing, this, &WebView::passageMissing);
 }
 
 void WebView::reportLoadEnded(bool ok)

@@ -91,6 +91,8 @@ signals:
     // A printout ended: one asked for in the print dialog, or on the engine's print(). The PDF
     // file it was to write, or empty for a printer.
     void printFinished(bool ok, const QString& file);
+    // The document opened at a passage has no such passage (any more): its name.
+    void passageMissing(const QString& documentName);
     // The student cancelled the printout of that document, which had not ended.
     void printCancelled(const QString& documentName);
     // The title and the text of the document on view, one line per paragraph, as asked for with

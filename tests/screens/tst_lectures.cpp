@@ -52,6 +52,8 @@ private slots:
     void hungPageIsEndedAndSaidSo();
     void folderNameIsNotPartOfTheUrl();
     void webLinkWithoutBrowserIsExplained();
+    void passageThatIsGoneIsSaidSo_data();
+    void passageThatIsGoneIsSaidSo();
     void printEndsInAWord_data();
     void printEndsInAWord();
     void printoutTheEngineNeverEndsIsCancelled();
@@ -372,6 +374,40 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QVERIFY(ok);
     QCOMPARE(m_lectures->shown().toLocalFile(), path);
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Верный документ"_s, EventTimeoutMs);
+}
+
+void TestLectures::passageThatIsGoneIsSaidSo_data()
+{
+    QTest::addColumn<bool>("withinDocument");
+    QTest::addColumn<QString>("passage");
+    QTest::addColumn<bool>("there");
+    QTest::newRow("a passage of another document") << false << u"s2"_s << true;
+    // A teacher changed the lecture, and the passage a question leads to is no longer in it.
+    QTest::newRow("a passage gone from another document") << false << u"нет-такого-места"_s << false;
+    QTest::newRow("a passage of the document on view") << true << u"s2"_s << true;
+    QTest::newRow("a passage gone from the document on view") << true << u"нет-такого-места"_s << false;
+}
+
+void TestLectures::passageThatIsGoneIsSaidSo()
+{
+    QFETCH(bool, withinDocument);
+    QFETCH(QString, passage);
+    QFETCH(bool, there);
+    QVERIFY(m_lectures->open(withinDocument ? 1 : 2));
+    QVERIFY(m_lectures->load([&] { m_lectures->screen->showPlace({u"Лекция1.htm"_s, passage}); }));
+    // The document opens, at the passage or, where it is gone, as it is; the student is told.
+    QCOMPARE(m_lectures->shown().adjusted(QUrl::RemoveFragment), documentPathUrl(1));
+    if (there) {
+        // The page answers in order: once it has answered this, it has answered the view.
+        QCOMPARE(evaluate(m_lectures->engine()->page(), u"location.hash"_s).toString(), u"#"_s + passage);
+        QCOMPARE(m_notices.take(), QStringList());
+    } else {
+        QStringList notices;
+        QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+        QCOMPARE(notices, QStringList{u"В документе «%1» нет места, на которое ведёт ссылка: вероятно, "
+                                      u"документ изменили. Найдите нужное место в нём сами."_s.arg(
+                                          m_lectures->view()->title())});
+    }
 }
 
 void TestLectures::printEndsInAWord_data()

@@ -87,6 +87,8 @@ signals:
     void found(const QString& text, int current, int count);
     // A printout asked for with print() ended: the PDF file written, or empty for a printer.
     void printed(bool ok, const QString& file);
+    // The document the student opened at a passage has no such passage (any more): its name.
+    void passageMissing(const QString& documentName);
 };
 
 // What the module gives the program: its plugin's interface. The module's metadata carries the
