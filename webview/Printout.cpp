@@ -83,7 +83,11 @@ Printout::Printout(const CourseRules& rules, const QUrl& document, QPrinter* pri
         const double minimumMm =
             MinimumTextRoomMm + std::max(margins.left() + margins.right(), margins.top() + margins.bottom());
         m_page->runJavaScript(PageSizeCheck + u"(%1)"_s.arg(minimumMm * 96 / 25.4),
-                              QWebEngineScript::ApplicationWorld, [this](const QVariant&) { print(); });
+                              QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
+                                  // The engine answers also from the page's destructor.
+                                  if (!m_finished)
+                                      print();
+                              });
     });
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
             [this](const QString&, bool ok) { finish(ok); });
@@ -93,7 +97,9 @@ Printout::Printout(const CourseRules& rules, const QUrl& document, QPrinter* pri
 
 Printout::~Printout()
 {
-    // The engine's answers for this page go with it.
+    // The engine's answers for this page go with it; any that come from its destructor find the
+    // printout ended.
+    m_finished = true;
     disconnect(m_page, nullptr, this, nullptr);
     disconnect(m_view, nullptr, this, nullptr);
     delete m_view;

@@ -37,5 +37,6 @@ private:
     CoursePage* m_page;
     QPrinter* m_printer;
     bool m_started = false;
+    // Reported, or given up: nothing more comes of it.
     bool m_finished = false;
 };
