@@ -46,6 +46,8 @@ public:
     void showNotice(const QString& title, const QString& text, const QUrl& url);
     // The notice for a document the rules refuse, naming the document.
     void showRefusal(CourseRules::Place place, const QUrl& url);
+    // The notice for a document the engine could not open, with the engine's error code.
+    void showFailure(const QUrl& url, int errorCode);
     // The notice for a document whose load the view ended last time it was asked for, because it
     // held the page process when the student left it.
     void showInterrupted(const QUrl& url);

@@ -442,27 +442,7 @@ void EngineView::loadFailed(const QUrl& url, int errorCode)
             retryStep();
         return;
     }
-    const QString name = CourseRules::fileName(url);
-    QString text;
-    switch (errorCode) {
-    case -6: // the engine's "file not found"
-        text = refusalText(CourseRules::Place::Missing, name);
-        break;
-    case -10: // "access denied"
-        text = refusalText(CourseRules::Place::Unreadable, name);
-        break;
-    case -20: // refused by the rules on its way: a link in the folder changed meanwhile
-        text = refusalText(m_page->rules().judgeToShow(url), name, CourseRules::isFolderAddress(url));
-        if (text.isEmpty())
-            text = u"Документ «%1» изменился, пока программа его открывала. Выберите его в списке слева ещё "
-                   u"раз."_s.arg(name);
-        break;
-    default:
-        text =
-            u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
-                name, QString::number(errorCode));
-    }
-    m_page->showNotice(u"Документ не открывается"_s, text, url);
+    m_page->showFailure(url, errorCode);
 }
 
 void EngineView::retryStep()
