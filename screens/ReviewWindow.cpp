@@ -183,6 +183,7 @@ void ReviewWindow::print()
         m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
     // The text's printing says nothing of how it went: the file tells whether it was written.
     const PrintedFile target(file);
-    m_text->document()->print(m_printer.get());
-    emit printFinished(target.written(), file);
+    if (target.mayBeWritten())
+        m_text->document()->print(m_printer.get());
+    emit printFinished(target.mayBeWritten() && target.written(), file);
 }

@@ -61,6 +61,9 @@ QString printOutcome(bool ok, const QString& file)
     const QFileInfo folder(target.absolutePath());
     const QString why =
         !folder.isDir() ? u"Папки %1 нет. Выберите другую папку в окне печати."_s.arg(folder.filePath())
+        : target.exists() && !target.isFile() && !target.isDir()
+            ? u"Это не файл, а особый файл системы (канал, сокет или устройство), и программа в него не "
+              u"пишет. Выберите в окне печати другое имя файла."_s
         : target.exists() && !target.isWritable()
             ? u"Этот файл защищён от записи, и в нём осталось прежнее содержимое. Выберите в окне печати "
               u"другое имя файла или другую папку."_s
@@ -75,6 +78,7 @@ PrintedFile::PrintedFile(const QString& path) : m_path(path)
     if (m_path.isEmpty())
         return;
     const QFileInfo before(m_path);
+    m_special = before.exists() && !before.isFile() && !before.isDir();
     m_existed = before.exists();
     m_size = before.size();
     m_modified = before.lastModified();
@@ -140,8 +144,13 @@ void DocumentPrinting::print(QWidget* parent)
         m_printer = newDocumentPrinter();
     if (!askToPrint(*m_printer, m_view->documentName(), parent))
         return;
-    m_target = PrintedFile(m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName()
-                                                                            : QString());
+    const QString file =
+        m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
+    m_target = PrintedFile(file);
+    if (!m_target.mayBeWritten()) {
+        emit finished(false, file);
+        return;
+    }
     m_printing = true;
     m_view->print(m_printer.get());
 }

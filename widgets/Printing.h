@@ -34,11 +34,15 @@ class PrintedFile
 {
 public:
     explicit PrintedFile(const QString& path = {});
+    // Whether it may be written at all: no pipe, socket or device, which would hold whoever
+    // writes to it for good, is printed to.
+    bool mayBeWritten() const { return !m_special; }
     // Whether the file is there now, not empty, and no longer as it was.
     bool written() const;
 
 private:
     QString m_path;
+    bool m_special = false;
     bool m_existed = false;
     qint64 m_size = 0;
     QDateTime m_modified;

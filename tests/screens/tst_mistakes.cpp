@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -87,7 +91,8 @@ private slots:
     void fromAMistakeToItsPassageAndBack();
     void perfectRunHasNoMistakes();
     void printsThroughTheLecturesDialog();
-    void printOverAProtectedFileSaysItWasNotSaved();
+    void printOverAFileItMayNotWriteSaysItWasNotSaved_data();
+    void printOverAFileItMayNotWriteSaysItWasNotSaved();
 
 private:
     // Where the lectures' view is, as a tab of a browser would say it: the document and the
@@ -320,10 +325,22 @@ void TestMistakes::printsThroughTheLecturesDialog()
     quiz(id)->review()->close();
 }
 
-void TestMistakes::printOverAProtectedFileSaysItWasNotSaved()
+void TestMistakes::printOverAFileItMayNotWriteSaysItWasNotSaved_data()
 {
-    // An earlier printout of the review, protected from writing: the file keeps its contents, and
-    // the student is told that nothing was saved, and why.
+    // What is already there under the name the print dialog suggests, and why the student is told
+    // that nothing was saved.
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("why");
+    // An earlier printout, protected from writing: it keeps its contents.
+    QTest::newRow("a file protected from writing") << u"protected"_s << u"Этот файл защищён от записи"_s;
+    // A pipe nobody reads: opened to be written, it would hold the program for good.
+    QTest::newRow("a pipe") << u"pipe"_s << u"Это не файл, а особый файл системы"_s;
+}
+
+void TestMistakes::printOverAFileItMayNotWriteSaysItWasNotSaved()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, why);
     const ScreenId id = ScreenId::FinalQuiz;
     showOnly(id);
     QList<int> choices(FinalQuizSize, 1);
@@ -333,9 +350,14 @@ void TestMistakes::printOverAProtectedFileSaysItWasNotSaved()
     const TemporaryHome home;
     const QString target = QDir(home.path()).filePath(u"Разбор ошибок.pdf"_s);
     const QByteArray old = "%PDF-1.4\n% an earlier printout\n%%EOF\n";
-    const ProtectedFile earlier(target, old);
-    if (!earlier.isProtected())
-        QSKIP("this file system cannot protect a file from root");
+    std::unique_ptr<ProtectedFile> earlier;
+    if (there == u"protected") {
+        earlier = std::make_unique<ProtectedFile>(target, old);
+        if (!earlier->isProtected())
+            QSKIP("this file system cannot protect a file from root");
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
+    }
     whenShown<QPrintDialog>([&](QPrintDialog* dialog) {
         chooseToPrintToAFile(dialog);
         for (QLineEdit* field : dialog->findChildren<QLineEdit*>(u"filename"_s))
@@ -348,10 +370,10 @@ void TestMistakes::printOverAProtectedFileSaysItWasNotSaved()
     QStringList notices;
     QVERIFY(waitUntil([&] { return !(notices += m_notices.take()).isEmpty(); }, EventTimeoutMs));
     QCOMPARE(notices.size(), 1);
-    QVERIFY2(notices.first().startsWith(
-                 u"Документ не удалось сохранить в файл\n%1\n\nЭтот файл защищён от записи"_s.arg(target)),
+    QVERIFY2(notices.first().startsWith(u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(target, why)),
              qPrintable(notices.first()));
-    QCOMPARE(readAll(target), old);
+    if (earlier)
+        QCOMPARE(readAll(target), old);
     quiz(id)->review()->close();
 }
 
