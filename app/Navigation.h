@@ -20,7 +20,8 @@ struct Route
 // where. «Выход» on the welcome screen and «Закончить тестирование» on a quiz end the program.
 // «Назад» had no action in the design; every quiz is reached from the quiz menu, so it leads back
 // there. Going over the material again means the lectures, as on the lecture-1 quiz. A link of a
-// quiz's review of mistakes leads to the lectures, which show the passage it carries.
+// quiz's review of mistakes, or of the practice of them, leads to the lectures, which show the
+// passage it carries.
 inline constexpr Route NavigationTable[] = {
     {ScreenId::Welcome, "aboutButton", Way::About, ScreenId::About},
     {ScreenId::Welcome, "startButton", Way::Lessons, ScreenId::Lectures},

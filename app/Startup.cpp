@@ -3,6 +3,8 @@
 #include "app/DesktopSession.h"
 #include "app/ExitGuard.h"
 #include "app/Navigation.h"
+#include "lectures/LectureCatalogue.h"
+#include "quiz/Banks.h"
 #include "screens/AboutScreen.h"
 #include "screens/LecturesScreen.h"
 #include "screens/Pictures.h"
@@ -44,15 +46,25 @@ void prepareApplication(Application& application)
 
 void createScreens(Application& application)
 {
+    createScreensForCourse(application, documentFolderBytes());
+}
+
+void createScreensForCourse(Application& application, const QByteArray& courseFolder)
+{
+    // A quiz's questions are read as it is made: the teacher's, or the built-in ones.
+    const auto quiz = [courseFolder](const QuizDescription& description) {
+        return new QuizScreen(description,
+                              quizSource(courseFolder, testFileName(description.bank), description.bank));
+    };
     // The main screen first, made at once; the others, in the program's order, once it is painted.
     const std::pair<ScreenId, std::function<Screen*()>> screens[] = {
         {ScreenId::Welcome, [] { return new WelcomeScreen; }},
         {ScreenId::About, [] { return new AboutScreen; }},
         {ScreenId::Lectures, [] { return new LecturesScreen; }},
         {ScreenId::QuizMenu, [] { return new QuizMenuScreen; }},
-        {ScreenId::FinalQuiz, [] { return new QuizScreen(finalQuiz()); }},
-        {ScreenId::Lecture1Quiz, [] { return new QuizScreen(lecture1Quiz()); }},
-        {ScreenId::Lecture3Quiz, [] { return new QuizScreen(lecture3Quiz()); }},
+        {ScreenId::FinalQuiz, [quiz] { return quiz(finalQuiz()); }},
+        {ScreenId::Lecture1Quiz, [quiz] { return quiz(lecture1Quiz()); }},
+        {ScreenId::Lecture3Quiz, [quiz] { return quiz(lecture3Quiz()); }},
     };
     Navigator& navigator = application.navigator();
     Application* app = &application;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <functional>
 #include <memory>
 
@@ -16,8 +18,11 @@ void prepareApplication(Application& application);
 // Makes the welcome screen, the main screen, and adds the others to be made in the program's
 // order (About, lectures, the quiz menu and the three quizzes, each of which starts its run as it
 // is made) as soon as the welcome screen is painted, or when one is needed before that. Each
-// screen, as it is made, is connected through the navigation table.
+// screen, as it is made, is connected through the navigation table. A quiz asks the questions of
+// the course folder's own tests where it has them: "Заготовки/Тесты" beside the executable, or,
+// for a test, courseFolder.
 void createScreens(Application& application);
+void createScreensForCourse(Application& application, const QByteArray& courseFolder);
 
 using ScreenMaker = std::function<void(Application&)>;
 

@@ -9,7 +9,8 @@
 #
 # --slow CORES (or ZOO_BENCH_SLOW=CORES) measures as on a slower classroom machine: everything
 # measured, the virtual display and the probe included, runs on that share of the processor
-# (shared/tools/slow-machine; 0.5 is about a quarter of this machine). The build is not slowed.
+# (scripts/slow-machine.sh, which needs root; 0.5 is about a quarter of a two-core machine). The
+# build is not slowed.
 set -euo pipefail
 
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -63,9 +64,8 @@ if [[ $skip_build -eq 0 ]]; then
 fi
 # Slowed: the rest of this script again, built already, on a share of the processor.
 if [[ -n "$slow" && -z "${ZOO_BENCH_SLOWED:-}" ]]; then
-    slow_machine=${ZOO_SLOW_MACHINE:-$(dirname "$root")/shared/tools/slow-machine}
-    [[ -x "$slow_machine" ]] || { say "--slow needs $slow_machine (or ZOO_SLOW_MACHINE)"; exit 2; }
-    say "measuring on $slow of one core ($slow_machine)"
+    slow_machine=$root/scripts/slow-machine.sh
+    say "measuring on $slow of one core"
     rest=()
     skip=0
     for argument in "${arguments[@]}"; do
@@ -241,7 +241,7 @@ version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "?"; }
         echo "Program: $root (not a git checkout); build $build (RelWithDebInfo)"
     fi
     [[ -n "${ZOO_BENCH_SLOWED:-}" ]] &&
-        echo "Slowed: everything measured ran on $ZOO_BENCH_SLOWED of one core (slow-machine --cores $ZOO_BENCH_SLOWED)"
+        echo "Slowed: everything measured ran on $ZOO_BENCH_SLOWED of one core (scripts/slow-machine.sh --cores $ZOO_BENCH_SLOWED)"
     echo "Runs: $pairs start-up pairs, $lecture_pairs lecture pairs, $quiz_pairs test pairs of $answers answers," \
          "$own_rounds in-process rounds; $(($(date +%s) - started)) s in all"
 } >"$facts"

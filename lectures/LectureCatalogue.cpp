@@ -75,7 +75,7 @@ QString executableFolder()
 
 QUrl documentFolderUrl()
 {
-    return urlOfPath(executableFolderBytes() + QFile::encodeName(FolderName));
+    return urlOfPath(documentFolderBytes());
 }
 
 QUrl documentUrl(int position)
@@ -89,6 +89,11 @@ QUrl documentUrl(int position)
 QString documentFolder()
 {
     return executableFolder() + FolderName;
+}
+
+QByteArray documentFolderBytes()
+{
+    return executableFolderBytes() + QFile::encodeName(FolderName);
 }
 
 QString documentPath(int position, const QString& executableFolder)

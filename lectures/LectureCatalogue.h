@@ -39,6 +39,8 @@ QString executableFolder();
 // The same folder as the system names it, in bytes, with its trailing separator: a name need not
 // be UTF-8 (an archive unpacked with the wrong code page), and such a name has no exact text.
 QByteArray executableFolderBytes();
+// The folder of the course documents as the system names it, in bytes, without a trailing separator.
+QByteArray documentFolderBytes();
 // The folder of the course documents and the document at an absolute position as file URLs made
 // from those bytes: they lead to the files whatever their folder's name.
 QUrl documentFolderUrl();

@@ -1,5 +1,9 @@
 #include "quiz/Banks.h"
 
+#include "quiz/Passages.h"
+
+using namespace Qt::StringLiterals;
+
 // The texts are the course author's, kept to the letter: leading spaces, doubled spaces, answer
 // numbers glued to the word and the odd typo are what the students have always been shown. The
 // right-answer positions are the author's key, but for six rows of the final quiz whose keyed
@@ -9,12 +13,12 @@
 // wrong: a question that asks for one member of a group of which several answers are members
 // (final 11, 25, 27, 31, 40; lecture 1, row 1), a centre or a date the lectures give beside the
 // textbooks' one (final 1, 3, 4, 9, 18), the dairy type the lectures' table names (final 36), and
-// the two leading changes the lectures give the horse and the sheep (final 39; lecture 3, rows 2
-// and 3).
+// every domestication change that the lectures' table of changes marks for the species asked
+// (final 35, 39; lecture 3, rows 1 to 5).
 
 namespace {
 
-constexpr Question FinalQuizRows[] = {
+constexpr QuestionRow FinalQuizRows[] = {
     {"В каких центрах происходило одомашнивание крупного рогатого скота ?",
      {"Центральная и Южная Азия 1", "Северная Америка 2", " Индия, Китай 3", "Африка 4"},
      0,
@@ -124,7 +128,8 @@ constexpr Question FinalQuizRows[] = {
      1},
     {"Укажите доместикационные изменения у собак  ?",
      {"зебра1", "вислоухость 2", "длина и структура шерсти 3", "4-5 тыс. лет назад 4"},
-     1},
+     1,
+     {2}},
     {"Какой тип конституции соответствует породам молочного направления ?",
      {" грубый 1", "нежный 2", "рыхлый 3", "плотный 4"},
      3,
@@ -138,14 +143,14 @@ constexpr Question FinalQuizRows[] = {
     {"Укажите доместикационные изменения у лошадей  ?",
      {"архар 1", "длина и структура шерсти 2", "окрас3", "поведение 4"},
      1,
-     {2}},
+     {2, 3}},
     {"Выберите науки, которые входят в раздел частной зоотехнии ?",
      {" разведение 1", "гагара 2", "свиноводство 3", "скотоводство4"},
      3,
      {2}},
 };
 
-constexpr Question Lecture1QuizRows[] = {
+constexpr QuestionRow Lecture1QuizRows[] = {
     {"Выберите науки, которые входят в раздел общей зоотехнии ?",
      {"разведение 1", "кормление 2", " зоогигиена 3", "ветеринария 4"},
      0,
@@ -166,30 +171,57 @@ constexpr Question Lecture1QuizRows[] = {
      1},
 };
 
-constexpr Question Lecture3QuizRows[] = {
+constexpr QuestionRow Lecture3QuizRows[] = {
     {"Укажите доместикационные изменения у собак ?",
      {"вислоухость 1", "длина и структура шерсти 2", " окрас 3", "поведение4"},
-     0},
+     0,
+     {1, 2, 3}},
     {"Укажите основные доместикационные изменения у лошадей ?",
      {"вислоухость 1", "длина и структура шерсти 2", "окрас 3", "поведение 4"},
      2,
-     {1}},
+     {1, 3}},
     {"Укажите доместикационные изменения у овец ?",
      {"вислоухость 1", "длина и структура шерсти 2", "мясные качества 3", "поведение4"},
      2,
-     {1}},
-    {"Укажите доместикационные изменения у коз  ?", {" вислоухость 3", "окрас 4", " ", " "}, 0},
+     {0, 1, 3}},
+    {"Укажите доместикационные изменения у коз  ?", {" вислоухость 3", "окрас 4", " ", " "}, 0, {1}},
     {"Укажите доместикационные изменения у свиней ?",
      {"вислоухость 1", "длина и структура шерсти 2", "окрас 3", "поведение 4"},
-     1},
+     1,
+     {0, 2, 3}},
 };
 
 static_assert(std::size(FinalQuizRows) == FinalQuizSize && answerKeysValid(FinalQuizRows));
 static_assert(std::size(Lecture1QuizRows) == Lecture1QuizSize && answerKeysValid(Lecture1QuizRows));
 static_assert(std::size(Lecture3QuizRows) == Lecture3QuizSize && answerKeysValid(Lecture3QuizRows));
 
+// A bank of rows, each with the passages that teach it.
+template <std::size_t N>
+QuestionBank bankOf(const QuestionRow (&rows)[N], BuiltInQuiz quiz)
+{
+    QList<Question> questions;
+    for (int row = 0; row < static_cast<int>(N); ++row)
+        questions << questionOf(rows[row], builtInPassages(quiz, row));
+    return QuestionBank(questions, true);
+}
+
 } // namespace
 
-constinit const QuestionBank FinalQuizBank{FinalQuizRows};
-constinit const QuestionBank Lecture1QuizBank{Lecture1QuizRows};
-constinit const QuestionBank Lecture3QuizBank{Lecture3QuizRows};
+const QuestionBank FinalQuizBank = bankOf(FinalQuizRows, BuiltInQuiz::Final);
+const QuestionBank Lecture1QuizBank = bankOf(Lecture1QuizRows, BuiltInQuiz::Lecture1);
+const QuestionBank Lecture3QuizBank = bankOf(Lecture3QuizRows, BuiltInQuiz::Lecture3);
+
+QList<BuiltInTest> builtInTests()
+{
+    return {{Lecture1QuizBank, u"Тестовые задания по лекции 1"_s},
+            {Lecture3QuizBank, u"Тестовые задания по лекции 3"_s},
+            {FinalQuizBank, u"Итоговый тест"_s}};
+}
+
+QString testFileName(const QuestionBank& bank)
+{
+    for (const BuiltInTest& test : builtInTests())
+        if (&test.bank == &bank)
+            return test.fileName();
+    return {};
+}

@@ -25,7 +25,7 @@ struct Link
 struct PassageRow
 {
     Link passage;
-    std::array<const char*, AnswersPerQuestion> forms;
+    std::array<const char*, AnswersPerRow> forms;
     Link second = {};
 };
 
@@ -81,8 +81,7 @@ constexpr PassageRow FinalQuizPassages[] = {
     // 18: dates, buffalo
     {{Lecture2, "buffalo-dates", "Время одомашнивания"}, {"", "4–5 тыс", "10–12 тыс", ""}},
     // 19: dates, goats
-    {{Lecture2, "neolithic", "Когда и почему человек начал одомашнивать животных"},
-     {"", "", "12–10 тысяч", ""}},
+    {{Lecture2, "goat-date", "Время и место одомашнивания"}, {"", "", "12–10 тыс", ""}},
     // 20: dates, sheep
     {{Lecture2, "sheep-dates", "Время одомашнивания"}, {"", "", "8–10 тыс", ""}},
     // 21: ancestors, horses
@@ -118,18 +117,16 @@ constexpr PassageRow FinalQuizPassages[] = {
     // 34: sciences of general zootechny
     {{Lecture1, "general", "Общая зоотехния"}, {"", "Разведение", "", ""}},
     // 35: domestication changes, dogs
-    {{Lecture3, "leading-dog", "Ведущее доместикационное изменение у каждого вида"},
-     {"", "вислоухость", "", ""}},
+    {{Lecture3, "dog-changes", "Изменения у собак"}, {"", "Вислоухость", "Длина и структура шерсти", ""}},
     // 36: constitution of dairy breeds
     {{Lecture5, "dairy-constitution", "Конституция и продуктивность"}, {"", "нежный", "", "плотный"}},
     // 37: breeds to which milk yield belongs
     {{Lecture4, "dairy-yield", "Направления продуктивности"}, {"", "молочного", "", ""}},
     // 38: domestication changes, goats
-    {{Lecture3, "leading-goat", "Ведущее доместикационное изменение у каждого вида"},
-     {"вислоухость", "", "", ""}},
+    {{Lecture3, "goat-changes", "Изменения у коз"}, {"Вислоухость", "", "", ""}},
     // 39: domestication changes, horses
-    {{Lecture3, "leading-horse", "Ведущее доместикационное изменение у каждого вида"},
-     {"", "длина и структура шерсти", "Окрас", ""}},
+    {{Lecture3, "horse-changes", "Изменения у лошадей"},
+     {"", "Длина и структура шерсти", "Окрас", "Поведение"}},
     // 40: sciences of special zootechny
     {{Lecture1, "special", "Частная (специальная) зоотехния"}, {"", "", "Свиноводство", "Скотоводство"}},
 };
@@ -151,43 +148,55 @@ constexpr PassageRow Lecture1QuizPassages[] = {
 
 constexpr PassageRow Lecture3QuizPassages[] = {
     // 1: domestication changes, dogs
-    {{Lecture3, "leading-dog", "Ведущее доместикационное изменение у каждого вида"},
-     {"вислоухость", "", "", ""}},
+    {{Lecture3, "dog-changes", "Изменения у собак"},
+     {"Вислоухость", "Длина и структура шерсти", "Окрас", "Поведение"}},
     // 2: domestication changes, horses
-    {{Lecture3, "leading-horse", "Ведущее доместикационное изменение у каждого вида"},
-     {"", "длина и структура шерсти", "Окрас", ""}},
+    {{Lecture3, "horse-changes", "Изменения у лошадей"},
+     {"", "Длина и структура шерсти", "Окрас", "Поведение"}},
     // 3: domestication changes, sheep
-    {{Lecture3, "leading-sheep", "Ведущее доместикационное изменение у каждого вида"},
-     {"", "длина и структура шерсти", "мясные качества", ""}},
+    {{Lecture3, "sheep-changes", "Изменения у овец"},
+     {"Вислоухость", "Длина и структура шерсти", "Мясные качества", "Поведение"}},
     // 4: domestication changes, goats
-    {{Lecture3, "leading-goat", "Ведущее доместикационное изменение у каждого вида"},
-     {"вислоухость", "", "", ""}},
+    {{Lecture3, "goat-changes", "Изменения у коз"}, {"Вислоухость", "Окрас", "", ""}},
     // 5: domestication changes, pigs
-    {{Lecture3, "leading-pig", "Ведущее доместикационное изменение у каждого вида"},
-     {"", "длина и структура шерсти", "", ""}},
+    {{Lecture3, "pig-changes", "Изменения у свиней"},
+     {"Вислоухость", "Длина и структура шерсти", "Окрас", "Поведение"}},
 };
 
 static_assert(std::size(FinalQuizPassages) == FinalQuizSize);
 static_assert(std::size(Lecture1QuizPassages) == Lecture1QuizSize);
 static_assert(std::size(Lecture3QuizPassages) == Lecture3QuizSize);
 
-std::span<const PassageRow> rowsOf(const QuestionBank& bank)
+std::span<const PassageRow> rowsOf(BuiltInQuiz quiz)
 {
-    if (&bank == &FinalQuizBank)
+    switch (quiz) {
+    case BuiltInQuiz::Final:
         return FinalQuizPassages;
-    if (&bank == &Lecture1QuizBank)
+    case BuiltInQuiz::Lecture1:
         return Lecture1QuizPassages;
-    if (&bank == &Lecture3QuizBank)
+    case BuiltInQuiz::Lecture3:
         return Lecture3QuizPassages;
+    }
     return {};
+}
+
+const PassageRow* find(BuiltInQuiz quiz, int row)
+{
+    const std::span<const PassageRow> rows = rowsOf(quiz);
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        return nullptr;
+    return &rows[static_cast<std::size_t>(row)];
 }
 
 const PassageRow* find(const QuestionBank& bank, int row)
 {
-    const std::span<const PassageRow> rows = rowsOf(bank);
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
-        return nullptr;
-    return &rows[static_cast<std::size_t>(row)];
+    if (&bank == &FinalQuizBank)
+        return find(BuiltInQuiz::Final, row);
+    if (&bank == &Lecture1QuizBank)
+        return find(BuiltInQuiz::Lecture1, row);
+    if (&bank == &Lecture3QuizBank)
+        return find(BuiltInQuiz::Lecture3, row);
+    return nullptr;
 }
 
 Passage toPassage(const Link& link)
@@ -197,15 +206,20 @@ Passage toPassage(const Link& link)
 
 } // namespace
 
-QList<Passage> passagesFor(const QuestionBank& bank, int row)
+QList<Passage> builtInPassages(BuiltInQuiz quiz, int row)
 {
-    const PassageRow* found = find(bank, row);
+    const PassageRow* found = find(quiz, row);
     if (!found)
         return {};
     QList<Passage> passages{toPassage(found->passage)};
     if (found->second.document)
         passages << toPassage(found->second);
     return passages;
+}
+
+QList<Passage> passagesFor(const QuestionBank& bank, int row)
+{
+    return row >= 0 && row < bank.count() ? bank.passages(row) : QList<Passage>();
 }
 
 QString documentName(const QString& file)
@@ -232,7 +246,7 @@ QString documentName(const QString& file)
 QStringList answerForms(const QuestionBank& bank, int row, int position)
 {
     const PassageRow* found = find(bank, row);
-    if (!found || position < 0 || position >= AnswersPerQuestion)
+    if (!found || position < 0 || position >= AnswersPerRow)
         return {};
     return QString::fromUtf8(found->forms[static_cast<std::size_t>(position)])
         .split(u'|', Qt::SkipEmptyParts);

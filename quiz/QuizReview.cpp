@@ -1,17 +1,6 @@
 #include "quiz/QuizReview.h"
 
-#include <QRegularExpression>
-
 using namespace Qt::StringLiterals;
-
-QString plainAnswer(const QString& text)
-{
-    // Every answer of the banks ends in its number, 1 to 4, with or without a space before it.
-    static const QRegularExpression gluedNumber(u"\\s*[1-4]\\s*$"_s);
-    QString plain = text;
-    plain.remove(gluedNumber);
-    return plain.trimmed();
-}
 
 QList<Mistake> mistakesOf(const QuestionBank& bank, const QList<int>& choices)
 {
@@ -20,17 +9,34 @@ QList<Mistake> mistakesOf(const QuestionBank& bank, const QList<int>& choices)
         const int chosen = choices.at(row);
         if (bank.isRight(row, chosen))
             continue;
-        const QStringList answers = bank.answers(row);
+        const Question& question = bank.at(row);
+        const bool answered = chosen >= 0 && chosen < question.answers.size();
         Mistake mistake{.number = row + 1,
-                        .question = bank.question(row).trimmed(),
-                        .given = chosen >= 0 && chosen < answers.size() ? plainAnswer(answers.at(chosen))
-                                                                        : QString(),
-                        .right = {plainAnswer(answers.at(bank.rightAnswer(row)))},
-                        .passages = passagesFor(bank, row)};
-        for (int position = 0; position < answers.size(); ++position)
-            if (position != bank.rightAnswer(row) && bank.isRight(row, position))
-                mistake.right << plainAnswer(answers.at(position));
+                        .question = question.text.trimmed(),
+                        .given = answered ? bank.plainAnswer(row, chosen) : QString(),
+                        .right = {},
+                        .passages = passagesFor(bank, row),
+                        .explanation = {}};
+        for (int position : question.right)
+            mistake.right << bank.plainAnswer(row, position);
+        QStringList explanation;
+        if (answered && !question.feedback.value(chosen).isEmpty())
+            explanation << question.feedback.at(chosen);
+        if (!question.generalFeedback.isEmpty())
+            explanation << question.generalFeedback;
+        mistake.explanation = explanation.join(u' ');
         mistakes << mistake;
     }
     return mistakes;
+}
+
+QString rightAnswerText(const Mistake& mistake)
+{
+    return u"Правильный ответ: "_s + mistake.right.join(u" или "_s);
+}
+
+QString whereTaughtText(const Passage& passage)
+{
+    const QString words = u"Где об этом сказано: "_s + documentName(passage.document);
+    return passage.heading.isEmpty() ? words : words + u", «%1»"_s.arg(passage.heading);
 }

@@ -15,12 +15,15 @@ struct Mistake
     QString given;        // the answer chosen, plain; empty when nothing was chosen
     QStringList right;    // every accepted answer, plain, the keyed one first
     QList<Passage> passages;
+    QString explanation;  // what the teacher wrote to the answer chosen and to the question
 };
 
 // The questions of a run answered wrongly or with nothing chosen, in their order. `choices`
 // holds the position chosen for each question answered, -1 for none.
 QList<Mistake> mistakesOf(const QuestionBank& bank, const QList<int>& choices);
 
-// An answer's text without the number glued to its end, and without the spaces around it:
-// "разведение 1" and " Индия, Китай3" read "разведение" and "Индия, Китай".
-QString plainAnswer(const QString& text);
+// How the review and the practice of mistakes say a mistake's right answers, «Правильный ответ:
+// разведение или кормление», and where a passage teaches them, «Где об этом сказано: Лекция 1,
+// «Общая зоотехния»» (without the heading where the passage has none: a whole document).
+QString rightAnswerText(const Mistake& mistake);
+QString whereTaughtText(const Passage& passage);

@@ -20,7 +20,10 @@ void QuizRun::start()
     m_questionIndex = 0;
     m_rightAnswers = 0;
     m_choices.clear();
-    present(0);
+    if (m_bank.isEmpty())
+        m_view.setProgress({});
+    else
+        present(0);
     m_view.clearChoice();
     m_view.setScore({});
     m_view.offerReview(false);
@@ -30,6 +33,7 @@ void QuizRun::present(int row)
 {
     m_view.setQuestion(m_bank.question(row));
     m_view.setAnswers(m_bank.answers(row));
+    m_view.setProgress(progressText(row + 1, m_bank.count()));
 }
 
 void QuizRun::answer(int chosen)
@@ -42,12 +46,10 @@ void QuizRun::answer(int chosen)
     }
 
     m_choices << chosen;
-    if (m_bank.isRight(m_questionIndex, chosen)) {
+    const bool right = m_bank.isRight(m_questionIndex, chosen);
+    if (right)
         ++m_rightAnswers;
-        m_notice(RightMessage);
-    } else {
-        m_notice(WrongMessage);
-    }
+    m_notice(verdict(right, m_bank.at(m_questionIndex), chosen));
 
     ++m_questionIndex;
     if (m_questionIndex < m_bank.count()) {
@@ -56,12 +58,25 @@ void QuizRun::answer(int chosen)
     }
 
     m_notice(AllAnsweredMessage);
+    // The count gives way to the score.
+    m_view.setProgress({});
     const int result = percent(m_rightAnswers, m_bank.count());
     m_view.setScore(scoreText(result));
     const QString grade = gradeMessage(result);
     if (!grade.isEmpty())
         m_notice(grade);
     m_view.offerReview(true);
+}
+
+QString QuizRun::verdict(bool right, const Question& question, int chosen)
+{
+    // What a teacher wrote to the answer and to the question follows the verdict, as Moodle shows it.
+    QStringList words{right ? RightMessage : WrongMessage};
+    if (const QString said = question.feedback.value(chosen); !said.isEmpty())
+        words << said;
+    if (!question.generalFeedback.isEmpty())
+        words << question.generalFeedback;
+    return words.join(u"\n\n"_s);
 }
 
 int QuizRun::percent(int rightAnswers, int questionCount)
@@ -74,6 +89,11 @@ QString QuizRun::scoreText(int percent)
     // Shortest general form of the value held as a float: 82 prints as "82".
     const float value = static_cast<float>(percent);
     return QString::number(value, 'g', 7) + u'%';
+}
+
+QString QuizRun::progressText(int number, int count)
+{
+    return u"Вопрос %1 из %2"_s.arg(number).arg(count);
 }
 
 QString QuizRun::gradeMessage(int percent)

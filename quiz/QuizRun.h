@@ -14,10 +14,13 @@ class QuizView
 public:
     virtual ~QuizView() = default;
     virtual void setQuestion(const QString& text) = 0;
-    // Replaces the four answer texts in place: the selected position, if any, stays.
+    // Replaces the answer texts in place: the selected position, if any, stays.
     virtual void setAnswers(const QStringList& answers) = 0;
     virtual void clearChoice() = 0;
     virtual void setScore(const QString& text) = 0;
+    // Where the student is in the quiz, «Вопрос 3 из 40», while a question waits for its answer;
+    // empty once every question is answered.
+    virtual void setProgress(const QString& text) = 0;
     // Whether the run is over, so that the student may go through his mistakes: false from the
     // start, true once the last answer has been judged and the result said.
     virtual void offerReview(bool offered) = 0;
@@ -35,7 +38,7 @@ public:
 
     // The first question, nothing chosen, nothing answered and no score.
     void start();
-    // chosen: the answer group's selected position, 0..3, or -1 when nothing is selected. The keyed
+    // chosen: the answer group's selected position, from 0, or -1 when nothing is selected. The keyed
     // answer and any further right answer of the row count alike.
     void answer(int chosen);
 
@@ -51,6 +54,10 @@ public:
     static int percent(int rightAnswers, int questionCount);
     static QString scoreText(int percent);
     static QString gradeMessage(int percent);
+    // «Вопрос N из M» and the verdict on an answer, as a quiz and a practice of its mistakes say them:
+    // «Вы ответили правильно» or «Вы ошиблись», and what the question's author wrote to that answer.
+    static QString progressText(int number, int count);
+    static QString verdict(bool right, const Question& question, int chosen);
 
 private:
     void present(int row);

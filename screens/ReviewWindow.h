@@ -2,19 +2,19 @@
 
 #include "quiz/QuizReview.h"
 #include "shell/Screen.h"
-
-#include <QWidget>
+#include "widgets/SideWindow.h"
 
 #include <memory>
 
-class Announcer;
+class FlatButton;
+class LinkedText;
 class QPrinter;
-class ReviewText;
 
 // The review of a finished test, in a window of its own: every question answered wrongly or with
 // nothing chosen, what was chosen, every right answer, and a link to the passage of the course
-// that teaches it. It scrolls, is read and walked like a document, and prints.
-class ReviewWindow : public QWidget
+// that teaches it. It scrolls, is read and walked like a document, and prints. Where there are
+// mistakes, it offers to practise them.
+class ReviewWindow : public SideWindow
 {
     Q_OBJECT
 public:
@@ -33,17 +33,12 @@ signals:
     void placeChosen(const CoursePlace& place);
     // A printout ended; `file` is the PDF it was to write, empty for a printer.
     void printFinished(bool ok, const QString& file);
+    // «Повторить ошибки»: the student asks for the questions he got wrong again.
+    void practiceRequested();
 
 private:
-    void openLink(const QUrl& link);
-    // The number of the review's own link, or -1.
-    int linkNumber(const QUrl& link) const;
-    void fitTheDisplay();
-
     QString m_testName;
-    ReviewText* m_text;
-    Announcer* m_announcer;
-    // The places the links lead to, by their number.
-    QList<CoursePlace> m_places;
+    LinkedText* m_text;
+    FlatButton* m_practiceButton;
     std::unique_ptr<QPrinter> m_printer;
 };

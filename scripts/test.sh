@@ -5,16 +5,24 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+# An independent reader of GIFT files, from the npm registry, for the test of the sample tests.
+command -v npm >/dev/null || "$root/scripts/setup.sh" nodejs npm
+[[ -d "$root/tests/quiz/gift-pegjs/node_modules/gift-pegjs" ]] ||
+    npm ci --prefix "$root/tests/quiz/gift-pegjs" --no-audit --no-fund
 
+# The tests of one preset of CMakePresets.json, on a virtual display of their own.
 run_tests() {
-    (cd "$1" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure --timeout 600)
+    (cd "$root" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$1")
 }
 
 # On a test machine (CI runs as root) the package is also built, installed, run and purged.
 preset=default
 [[ $(id -u) -eq 0 || -n "${ZOO_PACKAGE_TEST:-}" ]] && preset=package-test
 "$root/scripts/build.sh" --preset $preset
-run_tests "$root/build"
+run_tests $preset
 
 "$root/scripts/build.sh" --preset sanitizers
-run_tests "$root/build-asan"
+run_tests sanitizers
+
+# The GIFT reader under libFuzzer, briefly; "tests/fuzz/run.sh 1000000" is the long run.
+"$root/tests/fuzz/run.sh" 100000

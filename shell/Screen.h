@@ -16,7 +16,7 @@ enum class Way {
     Welcome,      // «Выход на главный»
     Review,       // «Повторить материал»
     Back,         // «Назад»
-    Passage,      // a link of the review of mistakes: the passage that teaches a question
+    Passage,      // a link of the review or the practice of mistakes: the passage that teaches a question
 };
 
 // A passage of the course documents, as a way on carries it to the screen that shows it: the

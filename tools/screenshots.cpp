@@ -164,5 +164,16 @@ int main(int argc, char** argv)
         wait(50);
     // While the passage is still marked.
     camera.save(u"13-passage-of-a-mistake"_s);
+
+    // The practice of the mistakes, from the review: the first one missed again, its right answer
+    // and where it is taught.
+    camera.show(ScreenId::FinalQuiz);
+    camera.control<FlatButton>("mistakesButton")->click();
+    review->findChild<FlatButton*>(u"practiceButton"_s)->click();
+    auto* practice = camera.control<QWidget>("mistakesPractice");
+    auto* practiceAnswers = practice->findChild<AnswerGroup*>(u"answers"_s);
+    practiceAnswers->button(1)->setChecked(true);
+    practice->findChild<FlatButton*>(u"nextButton"_s)->click();
+    camera.save(u"14-practice-of-mistakes"_s, practice);
     return 0;
 }

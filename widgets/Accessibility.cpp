@@ -17,8 +17,10 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Name)
-            return static_cast<const AnswerGroup*>(widget())->caption();
+        if (kind == QAccessible::Name) {
+            const auto* group = static_cast<const AnswerGroup*>(widget());
+            return group->place().isEmpty() ? group->caption() : group->place() + u". "_s + group->caption();
+        }
         return QAccessibleWidget::text(kind);
     }
 };
@@ -100,8 +102,8 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == u"Picture")
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    // A screen is a window of its own, named by its caption.
-    if (className == u"ScreenWindow" && widget->isWindow())
+    // A screen, and a window over one, is a window of its own, named by its caption.
+    if ((className == u"ScreenWindow" || className == u"SideWindow") && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }

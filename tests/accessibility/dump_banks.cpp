@@ -1,5 +1,5 @@
 // Prints the three question banks as JSON, for the test that reads them back over the
-// accessibility bus: {"final": [{"question": …, "answers": […], "right": N}, …], …}
+// accessibility bus: {"final": [{"question": …, "answers": […], "right": N, "accepted": [N, …]}, …], …}
 
 #include "quiz/Banks.h"
 
@@ -16,11 +16,17 @@ int main()
         {"final", &FinalQuizBank}, {"lecture1", &Lecture1QuizBank}, {"lecture3", &Lecture3QuizBank}};
     for (const auto& [name, bank] : all) {
         QJsonArray rows;
-        for (int row = 0; row < bank->count(); ++row)
-            rows.append(
-                QJsonObject{{QStringLiteral("question"), bank->question(row)},
-                            {QStringLiteral("answers"), QJsonArray::fromStringList(bank->answers(row))},
-                            {QStringLiteral("right"), bank->rightAnswer(row)}});
+        for (int row = 0; row < bank->count(); ++row) {
+            const QStringList answers = bank->answers(row);
+            QJsonArray accepted;
+            for (int position = 0; position < answers.size(); ++position)
+                if (bank->isRight(row, position))
+                    accepted.append(position);
+            rows.append(QJsonObject{{QStringLiteral("question"), bank->question(row)},
+                                    {QStringLiteral("answers"), QJsonArray::fromStringList(answers)},
+                                    {QStringLiteral("right"), bank->rightAnswer(row)},
+                                    {QStringLiteral("accepted"), accepted}});
+        }
         banks.insert(QString::fromLatin1(name), rows);
     }
     std::fputs(QJsonDocument(banks).toJson(QJsonDocument::Compact).constData(), stdout);

@@ -6,7 +6,8 @@ accessibility event loop, so that what it knows of an object comes from its cach
 by the program's events only: a control counts as on view when it is both showing and visible, as
 Orca requires. It finds the program on the accessibility bus, opens «Лекция №1», reads the
 document's title and hears that it loaded, then takes each of the three quizzes to its end: for
-every question it reads the question (the name of the answer group) and the four answers, chooses
+every question it reads the question with where the student is in the quiz (the name of the answer
+group, «Вопрос 3 из 5. …», the count also on view) and the four answers, chooses
 the right one, presses «Далее», closes the message boxes, and checks that the new question reached
 the bus (the name changed, and the focus came to an answer inside it). At the end of each quiz it
 reads the score and hears it announced. Exit status 0 when everything was heard as expected.
@@ -106,7 +107,10 @@ def take_quiz(program, window_title, bank, start, leave):
     start()
     window = program.window(window_title)
     for index, row in enumerate(bank):
-        group = program.find(window, "panel", row["question"], f"question {index + 1}: {row['question']}")
+        progress = f"Вопрос {index + 1} из {len(bank)}"
+        group = program.find(window, "panel", f"{progress}. {row['question']}",
+                             f"question {index + 1}: {progress}. {row['question']}")
+        program.find(window, "label", progress)
         answers = [name(n) for n in descendants(group, 3) if role(n) == "radio button"]
         if answers != row["answers"]:
             raise Failure(f"question {index + 1}: answers {answers}, expected {row['answers']}")
@@ -118,19 +122,20 @@ def take_quiz(program, window_title, bank, start, leave):
         program.click(program.find(window, "push button", "Далее"))
         program.close_box("Вы ответили правильно")
         if index + 1 < len(bank):
-            following = bank[index + 1]["question"]
+            following = f"Вопрос {index + 2} из {len(bank)}. {bank[index + 1]['question']}"
             # The change reached the bus, and the focus came to an answer of the new question.
             wait_for(f"the question's new name «{following}» announced",
                      lambda: any(r == "panel" and n == following for r, n in program.renamed) or None, 10)
-            if following != row["question"]:
-                focused = wait_for("the focus on an answer", lambda: next(
-                    (n for n in descendants(window) if role(n) == "radio button" and
-                     n.getState().contains(pyatspi.STATE_FOCUSED)), None), 10)
-                if name(focused.parent) != following:
-                    raise Failure(f"the focus is in «{name(focused.parent)}», not in «{following}»")
+            focused = wait_for("the focus on an answer", lambda: next(
+                (n for n in descendants(window) if role(n) == "radio button" and
+                 n.getState().contains(pyatspi.STATE_FOCUSED)), None), 10)
+            if name(focused.parent) != following:
+                raise Failure(f"the focus is in «{name(focused.parent)}», not in «{following}»")
     program.close_box("Вы ответили на все вопросы")
     program.close_box("Ваша оценка: 5")
     program.find(window, "label", "Результат: 100%", "the score «Результат: 100%»")
+    if any(role(n) == "label" and name(n).startswith("Вопрос ") and showing(n) for n in descendants(window)):
+        raise Failure("«Вопрос N из M» still on view beside the score")
     wait_for("the score announced", lambda: "Результат: 100%" in program.listener.announced or None, 10)
     log(f"{window_title}: {len(bank)} questions and their answers read, score 100% heard")
     leave(window)

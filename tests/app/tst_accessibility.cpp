@@ -111,7 +111,9 @@ void TestAccessibility::everyControlIsNamed_data()
         {"lecture-1 quiz", ScreenId::Lecture1Quiz, &Lecture1QuizBank},
         {"lecture-3 quiz", ScreenId::Lecture3Quiz, &Lecture3QuizBank}};
     for (const auto& [name, id, bank] : quizzes) {
-        QList<Heard> expected{{R::Window, u"Тест"_s}, {R::Grouping, bank->question(0)}};
+        QList<Heard> expected{{R::Window, u"Тест"_s},
+                              {R::Grouping, u"Вопрос 1 из %1. "_s.arg(bank->count()) + bank->question(0)},
+                              {R::StaticText, u"Вопрос 1 из %1"_s.arg(bank->count())}};
         for (const QString& answer : bank->answers(0))
             expected << Heard{R::RadioButton, answer};
         expected << Heard{R::StaticText, u"Результат: пока нет"_s} << Heard{R::Button, u"Далее"_s}
@@ -148,10 +150,11 @@ void TestAccessibility::nextQuestionIsNamed()
     QTest::mouseClick(answers->button(0), Qt::LeftButton);
     QTest::mouseClick(control<FlatButton>(id, "nextButton"), Qt::LeftButton);
     program().setNoticeFunction(previous);
-    // The group's name is the new question and its answers the new ones. That the change is
-    // sent and spoken is for a real screen reader's bus to show (tests/accessibility).
+    // The group's name is where the student is and the new question, and its answers the new ones.
+    // That the change is sent and spoken is for a real screen reader's bus to show
+    // (tests/accessibility).
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(answers);
-    QCOMPARE(group->text(QAccessible::Name), Lecture1QuizBank.question(1));
+    QCOMPARE(group->text(QAccessible::Name), u"Вопрос 2 из 5. "_s + Lecture1QuizBank.question(1));
     QCOMPARE(group->childCount(), 4);
     QCOMPARE(group->child(0)->text(QAccessible::Name), Lecture1QuizBank.answers(1).first());
 }

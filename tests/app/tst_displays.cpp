@@ -1,5 +1,7 @@
 #include "screens/Pictures.h"
+#include "screens/PracticeWindow.h"
 #include "screens/QuizScreen.h"
+#include "screens/ReviewWindow.h"
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
@@ -10,6 +12,7 @@
 
 #include <QIcon>
 #include <QScreen>
+#include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +27,31 @@ private slots:
     void initTestCase();
     void everyScreenInside_data();
     void everyScreenInside();
+    void reviewAndPracticeInside();
     void picturesDrawnForTheDisplay();
 };
+
+namespace {
+
+// Whether the window, and each of those controls whole, lie inside the display's free area; the
+// reason when not.
+QString outside(QWidget* window, const QList<QWidget*>& controls)
+{
+    const QRect available = window->screen()->availableGeometry();
+    const auto where = [](const QString& what, const QRect& r) {
+        return u"%1 at %2,%3 %4x%5"_s.arg(what).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!available.contains(window->frameGeometry()))
+        return where(u"the window"_s, window->frameGeometry());
+    for (QWidget* control : controls) {
+        const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
+        if (!available.contains(global) || control->visibleRegion().boundingRect() != control->rect())
+            return where(u"«%1»"_s.arg(control->objectName()), global);
+    }
+    return {};
+}
+
+} // namespace
 
 void TestDisplays::initTestCase()
 {
@@ -87,15 +113,58 @@ void TestDisplays::everyScreenInside()
         if (other)
             controls << other;
     QVERIFY(!controls.isEmpty());
-    for (QWidget* control : std::as_const(controls)) {
-        const QRect global(control->mapToGlobal(QPoint(0, 0)), control->size());
-        QVERIFY2(available.contains(global) && control->visibleRegion().boundingRect() == control->rect(),
-                 qPrintable(u"«%1» at %2,%3 %4x%5"_s.arg(control->objectName())
-                                .arg(global.x())
-                                .arg(global.y())
-                                .arg(global.width())
-                                .arg(global.height())));
+    QString fault = outside(window, controls);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // While a quiz runs, «Вопрос N из M» too.
+    if (auto* quiz = qobject_cast<QuizScreen*>(window)) {
+        quiz->run().start();
+        auto* progress = quiz->findChild<TextLabel*>(u"progress"_s);
+        QVERIFY(progress->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT((fault = outside(window, {progress})).isEmpty(), EventTimeoutMs);
     }
+}
+
+// A finished quiz's review of mistakes and the practice of them, each a window of its own over
+// the quiz, with the practice's verdict and link on view.
+void TestDisplays::reviewAndPracticeInside()
+{
+    auto* quiz = navigator().screen<QuizScreen>(ScreenId::Lecture1Quiz);
+    {
+        NoticeRecorder notices;
+        quiz->run().start();
+        while (!quiz->run().finished())
+            quiz->run().answer(3);
+    }
+    navigator().show(ScreenId::Lecture1Quiz, navigator().screen(ScreenId::QuizMenu));
+    QVERIFY(QTest::qWaitForWindowExposed(quiz));
+    quiz->findChild<FlatButton*>(u"mistakesButton"_s)->click();
+    ReviewWindow* review = quiz->review();
+    QVERIFY(review && QTest::qWaitForWindowExposed(review));
+    QList<QWidget*> reviewControls{review->findChild<QTextBrowser*>(u"mistakes"_s)};
+    for (FlatButton* button : review->findChildren<FlatButton*>())
+        reviewControls << button;
+    QString fault = outside(review, reviewControls);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    review->findChild<FlatButton*>(u"practiceButton"_s)->click();
+    PracticeWindow* practice = quiz->practice();
+    QVERIFY(practice && QTest::qWaitForWindowExposed(practice));
+    auto* next = practice->findChild<FlatButton*>(u"nextButton"_s);
+    // Nothing chosen: a miss, with the right answer and the link.
+    next->click();
+    QList<QWidget*> practiceControls{practice->findChild<AnswerGroup*>(), practice->findChild<TextLabel*>(),
+                                     practice->findChild<QTextBrowser*>(u"verdict"_s)};
+    for (FlatButton* button : practice->findChildren<FlatButton*>())
+        practiceControls << button;
+    for (QWidget* control : std::as_const(practiceControls))
+        QVERIFY2(control && control->isVisible(), qPrintable(control ? control->objectName() : QString()));
+    QTRY_VERIFY_WITH_TIMEOUT((fault = outside(practice, practiceControls)).isEmpty(), EventTimeoutMs);
+    // The answers, whole.
+    for (QRadioButton* answer : practice->findChildren<QRadioButton*>())
+        QVERIFY(practice->rect().contains(QRect(answer->mapTo(practice, QPoint(0, 0)), answer->size())));
+    practice->close();
+    review->close();
 }
 
 // On a scaled display the hands and the icon come from the drawings made twice as fine, not from

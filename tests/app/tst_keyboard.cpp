@@ -1,5 +1,5 @@
-#include "app/Navigation.h"
 #include "screens/QuizScreen.h"
+#include "support/DesignedWays.h"
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
@@ -164,18 +164,15 @@ void TestKeyboard::keys_data()
             return u"answer1"_s;
         }
     };
-    // Every way on in the program's navigation table, with the keys that press a button in turn.
+    // Every way on the design draws, with the keys that press a button in turn. (A link of a
+    // review of mistakes is followed from the keyboard in tst_mistakes.)
     const std::pair<int, const char*> keys[] = {
         {Qt::Key_Return, "Enter"}, {Qt::Key_Space, "Space"}, {Qt::Key_Enter, "keypad Enter"}};
     int row = 0;
-    for (const Route& route : NavigationTable) {
-        // A link of a review of mistakes is followed from the keyboard in tst_mistakes.
-        if (route.way == Way::Passage)
-            continue;
+    for (const DesignedWay& way : DesignedWays) {
         const auto& [key, keyName] = keys[row++ % std::size(keys)];
-        QTest::addRow("%s: %s on %s", screenName(route.screen), keyName, route.button)
-            << route.screen << QString::fromLatin1(route.button) << key << route.target
-            << firstControl(route.target);
+        QTest::addRow("%s: %s on %s", screenName(way.from), keyName, way.button)
+            << way.from << QString::fromLatin1(way.button) << key << way.to << firstControl(way.to);
     }
 }
 

@@ -1,7 +1,8 @@
-// Checks the course documents in the folder "Заготовки": the ten pages the
-// lecture catalogue opens must exist, be UTF-8, and link only to files that
-// are shipped beside them, because the web view opens them from disk with
-// no network.
+// Checks the course documents in the folder "Заготовки": the pages the lecture catalogue opens
+// must exist, be UTF-8, link to their neighbours in the tree's order, and link only to files that
+// are shipped beside them, because the web view opens them from disk with no network.
+
+#include "lectures/LectureCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,21 +17,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString contentsPage = u"Лекции.htm"_s;
+// The documents the lectures tree opens, in its order, which is the course's reading order: the
+// contents first, the laboratory works nested under their page.
+QStringList courseOrder()
+{
+    QStringList files;
+    for (const LectureEntry& entry : LectureCatalogue::entries())
+        if (entry.file)
+            files << QString::fromUtf16(entry.file);
+    return files;
+}
 
-// Reading order of the course; every page links to its neighbours in it.
-const QStringList courseOrder = {
-    contentsPage,
-    u"Лекция1.htm"_s,
-    u"Лекция2.htm"_s,
-    u"Лекция3.htm"_s,
-    u"Лекция4.htm"_s,
-    u"Лекция5.htm"_s,
-    u"Лекция6.htm"_s,
-    u"Практическая работа1.htm"_s,
-    u"Практическая работа2.htm"_s,
-    u"Практическая работа3.htm"_s,
-};
+// The documents of the tree's nodes nested under the node of that document.
+QStringList nestedUnder(const QString& file)
+{
+    QStringList nested;
+    bool under = false;
+    for (const LectureEntry& entry : LectureCatalogue::entries()) {
+        if (entry.level == 0)
+            under = entry.file && QStringView(entry.file) == file;
+        else if (under && entry.file)
+            nested << QString::fromUtf16(entry.file);
+    }
+    return nested;
+}
 
 QString documentsDir()
 {
@@ -165,18 +175,20 @@ void TestDocuments::document_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QStringList>("mustLinkTo");
 
-    for (qsizetype i = 0; i < courseOrder.size(); ++i) {
-        const QString& name = courseOrder.at(i);
+    const QStringList order = courseOrder();
+    QVERIFY(!order.isEmpty());
+    const QString& contentsPage = order.constFirst();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString& name = order.at(i);
         QStringList links;
         if (name == contentsPage) {
-            links = courseOrder.mid(1); // the contents page lists every page
+            links = order.mid(1); // the contents page lists every page
         } else {
-            links << contentsPage << courseOrder.at(i - 1);
-            if (i + 1 < courseOrder.size())
-                links << courseOrder.at(i + 1);
+            links << contentsPage << order.at(i - 1);
+            if (i + 1 < order.size())
+                links << order.at(i + 1);
         }
-        if (name == u"Лекция6.htm"_s) // the laboratory works page lists the three works
-            links << courseOrder.mid(7);
+        links << nestedUnder(name); // the laboratory works page lists the works
         links.removeDuplicates();
         QTest::newRow(name.toUtf8().constData()) << name << links;
     }

@@ -215,11 +215,13 @@ for binary in "$program" "$module"; do
 done
 check "the course documents lie beside the program, with «Лекция №1»" \
     test -f "$documents/Лекция1.htm"
+check "the built-in tests lie beside them as samples for a teacher" \
+    bash -c "ls '$documents/Образцы тестов/'*.gift | wc -l | grep -qx 3"
 # A package given on the command line may come from another state of the tree: only the one
 # built here is compared with the tree.
 if $built_here && [[ -d "$root/Заготовки" ]]; then
-    check "the installed documents are exactly those of the source tree" \
-        diff -rq "$root/Заготовки" "$documents"
+    check "the installed documents are exactly those of the source tree, and the samples" \
+        diff -rq -x "Образцы тестов" "$root/Заготовки" "$documents"
 fi
 # Owner other than root, or writable by anyone but the owner.
 badly_owned_files() {

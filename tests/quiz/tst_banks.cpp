@@ -11,13 +11,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The check the banks are compiled with refuses every kind of broken key.
-constexpr Question KeyOutOfRange[] = {{"?", {"а", "б", "в", "г"}, 4}};
-constexpr Question AlsoRightOutOfRange[] = {{"?", {"а", "б", "в", "г"}, 0, {1, 4}}};
-constexpr Question AlsoRightNegative[] = {{"?", {"а", "б", "в", "г"}, 0, {-1}}};
-constexpr Question AlsoRightIsTheKey[] = {{"?", {"а", "б", "в", "г"}, 2, {2}}};
-constexpr Question AlsoRightIsBlank[] = {{"?", {"а", "б", " ", " "}, 0, {2}}};
-constexpr Question KeyIsBlank[] = {{"?", {"а", "б", " ", " "}, 3}};
-constexpr Question WellFormed[] = {{"?", {"а", "б", "в", " "}, 0}, {"?", {"а", "б", "в", "г"}, 3, {0, 1, 2}}};
+constexpr QuestionRow KeyOutOfRange[] = {{"?", {"а", "б", "в", "г"}, 4}};
+constexpr QuestionRow AlsoRightOutOfRange[] = {{"?", {"а", "б", "в", "г"}, 0, {1, 4}}};
+constexpr QuestionRow AlsoRightNegative[] = {{"?", {"а", "б", "в", "г"}, 0, {-1}}};
+constexpr QuestionRow AlsoRightIsTheKey[] = {{"?", {"а", "б", "в", "г"}, 2, {2}}};
+constexpr QuestionRow AlsoRightIsBlank[] = {{"?", {"а", "б", " ", " "}, 0, {2}}};
+constexpr QuestionRow KeyIsBlank[] = {{"?", {"а", "б", " ", " "}, 3}};
+constexpr QuestionRow WellFormed[] = {{"?", {"а", "б", "в", " "}, 0}, {"?", {"а", "б", "в", "г"}, 3, {0, 1, 2}}};
 static_assert(!answerKeysValid(KeyOutOfRange) && !answerKeysValid(AlsoRightOutOfRange) &&
               !answerKeysValid(AlsoRightNegative) && !answerKeysValid(AlsoRightIsTheKey) &&
               !answerKeysValid(AlsoRightIsBlank) && !answerKeysValid(KeyIsBlank) &&
@@ -69,23 +69,43 @@ const SeveralRight SeveralRightRows[] = {
      31,
      {3, 1},
      {u"советский тяжеловоз 4"_s, u"першерон 2"_s}},
+    {"final 35: changes in dogs",
+     &FinalQuizBank,
+     35,
+     {1, 2},
+     {u"вислоухость 2"_s, u"длина и структура шерсти 3"_s}},
     {"final 36: dairy constitution", &FinalQuizBank, 36, {3, 1}, {u"плотный 4"_s, u"нежный 2"_s}},
-    {"final 39: horse, coat or colour",
+    {"final 39: changes in horses",
      &FinalQuizBank,
      39,
-     {1, 2},
-     {u"длина и структура шерсти 2"_s, u"окрас3"_s}},
+     {1, 2, 3},
+     {u"длина и структура шерсти 2"_s, u"окрас3"_s, u"поведение 4"_s}},
     {"final 40: special zootechny", &FinalQuizBank, 40, {3, 2}, {u"скотоводство4"_s, u"свиноводство 3"_s}},
-    {"lecture 3, 2: horse, colour or coat",
+    {"lecture 3, 1: changes in dogs, all four",
+     &Lecture3QuizBank,
+     1,
+     {0, 1, 2, 3},
+     {u"вислоухость 1"_s, u"длина и структура шерсти 2"_s, u" окрас 3"_s, u"поведение4"_s}},
+    {"lecture 3, 2: changes in horses, all but the ears",
      &Lecture3QuizBank,
      2,
-     {2, 1},
-     {u"окрас 3"_s, u"длина и структура шерсти 2"_s}},
-    {"lecture 3, 3: sheep, meat or fleece",
+     {2, 1, 3},
+     {u"окрас 3"_s, u"длина и структура шерсти 2"_s, u"поведение 4"_s}},
+    {"lecture 3, 3: changes in sheep, all four",
      &Lecture3QuizBank,
      3,
-     {2, 1},
-     {u"мясные качества 3"_s, u"длина и структура шерсти 2"_s}},
+     {2, 0, 1, 3},
+     {u"мясные качества 3"_s, u"вислоухость 1"_s, u"длина и структура шерсти 2"_s, u"поведение4"_s}},
+    {"lecture 3, 4: changes in goats, both",
+     &Lecture3QuizBank,
+     4,
+     {0, 1},
+     {u" вислоухость 3"_s, u"окрас 4"_s}},
+    {"lecture 3, 5: changes in pigs, all four",
+     &Lecture3QuizBank,
+     5,
+     {1, 0, 2, 3},
+     {u"длина и структура шерсти 2"_s, u"вислоухость 1"_s, u"окрас 3"_s, u"поведение 4"_s}},
 };
 
 } // namespace
@@ -126,7 +146,7 @@ void TestBanks::everyRowIsComplete()
     for (int row = 0; row < bank->count(); ++row) {
         QVERIFY2(!bank->question(row).isEmpty(), qPrintable(u"row %1"_s.arg(row)));
         const QStringList answers = bank->answers(row);
-        QCOMPARE(answers.size(), QuestionBank::AnswerCount);
+        QCOMPARE(answers.size(), AnswersPerRow);
         for (const QString& answer : answers)
             QVERIFY2(!answer.isEmpty(), qPrintable(u"row %1"_s.arg(row)));
     }
@@ -227,7 +247,7 @@ void TestBanks::severalRightAnswers()
     const int index = row - 1;
     QCOMPARE(bank->rightAnswer(index), positions.first());
     QStringList accepted;
-    for (int position = -1; position < QuestionBank::AnswerCount; ++position) {
+    for (int position = -1; position < AnswersPerRow; ++position) {
         QCOMPARE(bank->isRight(index, position), positions.contains(position));
         if (bank->isRight(index, position))
             accepted << bank->answers(index).at(position);
@@ -244,7 +264,7 @@ void TestBanks::everyOtherRowAcceptsItsKeyAlone()
                             [&](const SeveralRight& r) { return r.bank == bank && r.row == row + 1; });
             if (several)
                 continue;
-            for (int position = -1; position < QuestionBank::AnswerCount; ++position)
+            for (int position = -1; position < AnswersPerRow; ++position)
                 QVERIFY2(bank->isRight(row, position) == (position == bank->rightAnswer(row)),
                          qPrintable(u"row %1, position %2: %3"_s.arg(row + 1).arg(position).arg(
                              bank->question(row))));

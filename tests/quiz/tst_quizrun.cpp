@@ -17,11 +17,13 @@ public:
     QString caption;
     QStringList answers;
     QString score;
+    QString progress;
     QStringList events;
 
     void setQuestion(const QString& text) override { caption = text; }
     void setAnswers(const QStringList& texts) override { answers = texts; }
     void clearChoice() override { events << u"nothing chosen"_s; }
+    void setProgress(const QString& text) override { progress = text; }
     void setScore(const QString& text) override
     {
         score = text;
@@ -52,12 +54,13 @@ struct Harness
         for (int row = 0; row < bank.count(); ++row)
             run.answer(row < right ? bank.rightAnswer(row) : wrongAnswer(bank, row));
     }
+    // The first answer that is not right, or nothing chosen where every answer is right.
     static int wrongAnswer(const QuestionBank& bank, int row)
     {
-        int position = 0;
-        while (bank.isRight(row, position))
-            ++position;
-        return position;
+        for (int position = 0; position < static_cast<int>(bank.answers(row).size()); ++position)
+            if (!bank.isRight(row, position))
+                return position;
+        return -1;
     }
     FakeView view;
     QuizRun run;
@@ -95,6 +98,7 @@ void TestQuizRun::startShowsFirstQuestion()
     QCOMPARE(h.view.caption, u"В каких центрах происходило одомашнивание крупного рогатого скота ?"_s);
     QCOMPARE(h.view.answers, (QStringList{u"Центральная и Южная Азия 1"_s, u"Северная Америка 2"_s,
                                           u" Индия, Китай 3"_s, u"Африка 4"_s}));
+    QCOMPARE(h.view.progress, u"Вопрос 1 из 40"_s);
     QCOMPARE(h.run.questionIndex(), 0);
     QCOMPARE(h.run.rightAnswers(), 0);
     // Nothing chosen and no score, and no message.
@@ -175,12 +179,19 @@ void TestQuizRun::gradeBoundaries()
 void TestQuizRun::lastAnswerOrder()
 {
     Harness h(Lecture1QuizBank);
-    h.answerAll(Lecture1QuizBank, 4);
+    for (int row = 0; row < 4; ++row) {
+        h.run.answer(Lecture1QuizBank.rightAnswer(row));
+        QCOMPARE(h.view.progress, u"Вопрос %1 из 5"_s.arg(row + 2));
+    }
+    h.run.answer(Harness::wrongAnswer(Lecture1QuizBank, 4));
     QCOMPARE(h.view.events, (QStringList{Right, Right, Right, Right, Wrong, AllAnswered, u"score 80%"_s,
                                          u"Ваша оценка: 3"_s}));
-    // The last question stays on the screen.
+    // The last question stays on the screen; the count gives way to the score.
     QCOMPARE(h.view.caption, Lecture1QuizBank.question(4));
+    QCOMPARE(h.view.progress, QString());
     QVERIFY(h.run.finished());
+    h.run.start();
+    QCOMPARE(h.view.progress, u"Вопрос 1 из 5"_s);
 }
 
 void TestQuizRun::nothingSelectedIsWrong()
@@ -221,9 +232,9 @@ void TestQuizRun::furtherRightAnswersCount_data()
 {
     QTest::addColumn<const QuestionBank*>("bank");
     QTest::addColumn<int>("rowsWithSeveral");
-    QTest::newRow("final") << &FinalQuizBank << 12;
+    QTest::newRow("final") << &FinalQuizBank << 13;
     QTest::newRow("lecture 1") << &Lecture1QuizBank << 1;
-    QTest::newRow("lecture 3") << &Lecture3QuizBank << 2;
+    QTest::newRow("lecture 3") << &Lecture3QuizBank << 5;
 }
 
 void TestQuizRun::furtherRightAnswersCount()
@@ -236,7 +247,7 @@ void TestQuizRun::furtherRightAnswersCount()
     int further = 0;
     for (int row = 0; row < bank->count(); ++row) {
         int chosen = bank->rightAnswer(row);
-        for (int position = QuestionBank::AnswerCount - 1; position >= 0; --position) {
+        for (int position = AnswersPerRow - 1; position >= 0; --position) {
             if (position != chosen && bank->isRight(row, position)) {
                 chosen = position;
                 ++further;

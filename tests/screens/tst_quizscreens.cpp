@@ -1,13 +1,14 @@
-#include "app/Navigation.h"
 #include "quiz/Banks.h"
 #include "screens/QuizMenuScreen.h"
 #include "screens/QuizScreen.h"
+#include "support/DesignedWays.h"
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "widgets/AnswerGroup.h"
 #include "widgets/FlatButton.h"
 #include "widgets/TextLabel.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -56,6 +57,8 @@ private slots:
     void selectionStaysForTheNextQuestion();
     void leaveAfterTwoAnswersAndComeBack();
     void finishedQuizKeepsItsScore();
+    void whereTheStudentIs_data();
+    void whereTheStudentIs();
     void navigation_data();
     void navigation();
     void everyWayOnIsInTheTable();
@@ -144,15 +147,15 @@ void TestQuizScreens::finishedQuizKeepsItsScore()
 {
     const ScreenId lecture3 = ScreenId::Lecture3Quiz;
     showOnly(lecture3);
-    // Four right, one wrong.
-    for (int position : {0, 2, 2, 0, 0}) {
+    // Four right, one wrong: the horse's ears.
+    for (int position : {0, 0, 2, 0, 1}) {
         choose(lecture3, position);
         click(lecture3, "nextButton");
     }
     QCOMPARE(m_notices.take(),
-             (QStringList{u"Вы ответили правильно"_s, u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
-                          u"Вы ответили правильно"_s, u"Вы ошиблись"_s, u"Вы ответили на все вопросы"_s,
-                          u"Ваша оценка: 3"_s}));
+             (QStringList{u"Вы ответили правильно"_s, u"Вы ошиблись"_s, u"Вы ответили правильно"_s,
+                          u"Вы ответили правильно"_s, u"Вы ответили правильно"_s,
+                          u"Вы ответили на все вопросы"_s, u"Ваша оценка: 3"_s}));
     QCOMPARE(score(lecture3)->text(), u"80%"_s);
     // The label fits its new text when its screen's layout request comes.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -170,38 +173,85 @@ void TestQuizScreens::finishedQuizKeepsItsScore()
     QCOMPARE(answers(lecture3)->caption(), Lecture3QuizBank.question(4));
 }
 
+void TestQuizScreens::whereTheStudentIs_data()
+{
+    QTest::addColumn<ScreenId>("id");
+    QTest::newRow("final") << ScreenId::FinalQuiz;
+    QTest::newRow("lecture 1") << ScreenId::Lecture1Quiz;
+    QTest::newRow("lecture 3") << ScreenId::Lecture3Quiz;
+}
+
+// «Вопрос N из M» on the screen, in free space in the score's look, and before the question in the
+// name a screen reader hears, until the score takes over.
+void TestQuizScreens::whereTheStudentIs()
+{
+    QFETCH(ScreenId, id);
+    showOnly(id);
+    QVERIFY(QTest::qWaitForWindowExposed(navigator().screen(id)));
+    const int count = quiz(id)->run().bank().count();
+    auto* progress = control<TextLabel>(id, "progress");
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(answers(id));
+    for (int number = 1; number <= count; ++number) {
+        const QString expected = u"Вопрос %1 из %2"_s.arg(number).arg(count);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->text(), expected);
+        QCOMPARE(group->text(QAccessible::Name), expected + u". "_s + answers(id)->caption());
+        if (number == count) {
+            // Whole, in the client area, over no other control but the picture behind.
+            QTRY_COMPARE_WITH_TIMEOUT(progress->width(), progress->fontMetrics().horizontalAdvance(expected),
+                                      EventTimeoutMs);
+            QWidget* area = progress->parentWidget();
+            QVERIFY(area->rect().contains(progress->geometry()));
+            for (QWidget* other : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (other == progress || other->objectName() == u"background"_s ||
+                    other->objectName() == u"announcer"_s)
+                    continue;
+                QVERIFY2(!other->geometry().intersects(progress->geometry()),
+                         qPrintable(other->objectName()));
+            }
+            QCOMPARE(progress->palette().color(QPalette::Window),
+                     score(id)->palette().color(QPalette::Window));
+            QVERIFY(progress->autoFillBackground());
+        }
+        click(id, "nextButton");
+    }
+    // After the last answer the screen is as it was before: the score, and no count.
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(group->text(QAccessible::Name), answers(id)->caption());
+    QVERIFY(!score(id)->text().isEmpty());
+    m_notices.take();
+}
+
 void TestQuizScreens::navigation_data()
 {
     QTest::addColumn<ScreenId>("from");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<ScreenId>("to");
-    // The program's own table: every button of every screen that leads to another one. A link of
+    // Every button of every screen that leads to another one, as the design draws them. A link of
     // a review of mistakes carries a passage with it: tst_mistakes follows those.
-    for (const Route& route : NavigationTable) {
-        if (route.way != Way::Passage)
-            QTest::addRow("%s: %s", screenName(route.screen), route.button)
-                << route.screen << QString::fromLatin1(route.button) << route.way << route.target;
-    }
+    for (const DesignedWay& way : DesignedWays)
+        QTest::addRow("%s: %s", screenName(way.from), way.button)
+            << way.from << QString::fromLatin1(way.button) << QString::fromUtf16(way.caption) << way.to;
 }
 
 void TestQuizScreens::navigation()
 {
     QFETCH(ScreenId, from);
     QFETCH(QString, button);
-    QFETCH(Way, way);
+    QFETCH(QString, caption);
     QFETCH(ScreenId, to);
     showOnly(from);
+    QCOMPARE(control<FlatButton>(from, qPrintable(button))->caption(), caption);
     QSignalSpy chosen(navigator().screen<Screen>(from), &Screen::wayChosen);
     click(from, qPrintable(button));
     QCOMPARE(chosen.count(), 1);
-    QCOMPARE(chosen.first().first().value<Way>(), way);
     QCOMPARE(visibleScreens(), QList<ScreenWindow*>{navigator().screen(to)});
     QCOMPARE(m_notices.take(), QStringList());
 }
 
-// No button leads anywhere the table does not say: every button of every screen, clicked, either
-// takes the way its row names or none.
+// No button leads anywhere the design does not say: every button of every screen, clicked, either
+// leads where its row says or nowhere.
 void TestQuizScreens::everyWayOnIsInTheTable()
 {
     const ScreenId screens[] = {ScreenId::Welcome,     ScreenId::About,     ScreenId::Lectures,
@@ -223,16 +273,17 @@ void TestQuizScreens::everyWayOnIsInTheTable()
             showOnly(id);
             chosen.clear();
             QTest::mouseClick(button, Qt::LeftButton);
-            const auto route =
-                std::find_if(std::begin(NavigationTable), std::end(NavigationTable), [&](const Route& row) {
-                    return row.screen == id && QString::fromLatin1(row.button) == name;
+            const auto way =
+                std::find_if(std::begin(DesignedWays), std::end(DesignedWays), [&](const DesignedWay& row) {
+                    return row.from == id && QString::fromLatin1(row.button) == name;
                 });
             const QString where = QString::fromLatin1(screenName(id)) + u": "_s + name;
-            if (route == std::end(NavigationTable)) {
+            if (way == std::end(DesignedWays)) {
                 QVERIFY2(chosen.isEmpty(), qPrintable(where));
+                QVERIFY2(visibleScreens() == QList<ScreenWindow*>{navigator().screen(id)}, qPrintable(where));
             } else {
                 QVERIFY2(chosen.count() == 1, qPrintable(where));
-                QVERIFY2(chosen.first().first().value<Way>() == route->way, qPrintable(where));
+                QVERIFY2(visibleScreens() == QList<ScreenWindow*>{navigator().screen(way->to)}, qPrintable(where));
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "support/EventLoop.h"
 #include "support/MessageBoxSpy.h"
 #include "widgets/AnswerGroup.h"
+
+#include <QScrollBar>
 #include "widgets/DocumentReader.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
@@ -37,6 +39,7 @@ private slots:
     void textLabelFitsItsText_data();
     void textLabelFitsItsText();
     void answersMakeRoomForALongQuestion();
+    void longAnswersWrapAndScrollInsideTheGroup();
     void documentReaderGoesLineByLine();
 
 private:
@@ -328,6 +331,60 @@ void TestControls::answersMakeRoomForALongQuestion()
     group->setCaption(u"Другой короткий вопрос ?"_s);
     QCOMPARE(group->button(0)->y(), firstTop);
     QCOMPARE(group->items(), (QStringList{u"один"_s, u"два"_s, u"три"_s, u"четыре"_s}));
+}
+
+// A teacher's question may have up to six answers, each long: they wrap inside the group, and
+// where they do not all fit, the group shows whole answers and scrolls to the one chosen.
+void TestControls::longAnswersWrapAndScrollInsideTheGroup()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    auto* group = new AnswerGroup(m_form->client(), Qt::lightGray);
+    // The smallest group of the screens.
+    group->setGeometry(10, 10, 513, 257);
+    group->show();
+    group->setCaption(u"Вопрос ?"_s);
+    group->setItems({u"один"_s, u"два"_s, u"три"_s, u"четыре"_s});
+    const int evenHeight = group->button(0)->height();
+    const QString longAnswer =
+        u"Длинный ответ, который не помещается в одну строку группы ответов и потому переносится на "
+        u"следующую строку, а за ней, может быть, и на третью, если слов в нём так много, как здесь"_s;
+
+    // Two long answers among short ones: each takes its lines, and all of them fit.
+    group->setItems({u"один"_s, longAnswer, u"три"_s, longAnswer, u"пять"_s});
+    const QFontMetrics metrics(group->font());
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(group->button(i)->isVisible());
+        QVERIFY(group->rect().contains(group->button(i)->geometry()));
+    }
+    QVERIFY(group->button(1)->height() >= 2 * metrics.height());
+    QVERIFY(group->button(0)->geometry().bottom() < group->button(1)->y());
+
+    // Six long answers do not fit: whole answers are shown, and the digit of the last brings it in.
+    group->setItems(QStringList(6, longAnswer + u" и ещё немного слов, чтобы не поместиться"_s));
+    auto* bar = group->findChild<QScrollBar*>(u"answersScrollBar"_s);
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(!group->button(5)->isVisible());
+    for (int i = 0; i < 6; ++i)
+        if (group->button(i)->isVisible())
+            QVERIFY(group->rect().contains(group->button(i)->geometry()));
+    QTest::keyClick(m_form, Qt::Key_6);
+    QCOMPARE(group->currentIndex(), 5);
+    QVERIFY(group->button(5)->isVisible());
+    QVERIFY(group->rect().contains(group->button(5)->geometry()));
+    QVERIFY(!group->button(0)->isVisible());
+    // The arrow keys go round, bringing each answer in.
+    group->button(5)->setFocus();
+    QTest::keyClick(group->button(5), Qt::Key_Down);
+    QCOMPARE(group->currentIndex(), 0);
+    QVERIFY(group->button(0)->isVisible());
+
+    // Short answers again: as designed, evenly spread, no scroll bar.
+    group->setItems({u"один"_s, u"два"_s, u"три"_s, u"четыре"_s});
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(group->button(0)->height(), evenHeight);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(group->button(i)->isVisible());
 }
 
 // A screen reader reads the document as lines, one per paragraph, through its text, and the

@@ -677,7 +677,8 @@ void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
     // Asked for again, it is not loaded into the same wait: the student is told, with its name.
     QVERIFY(open(u"held.htm"_s));
     QVERIFY(waitUntil([&] { return titleIs(u"Документ не открывается"_s); }, LoadTimeoutMs));
-    QVERIFY(text().contains(u"«held.htm» в прошлый раз"_s));
+    // The title comes as soon as the page's head is read; its text may follow a moment later.
+    QVERIFY(waitUntil([&] { return text().contains(u"«held.htm» в прошлый раз"_s); }, EventTimeoutMs));
     QCOMPARE(startsOf(url), 1);
     // Once told, he may try it again.
     m_view->navigate(file.fileName());
