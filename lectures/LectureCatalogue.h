@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lectures/FilePaths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -33,12 +35,6 @@ QString documentFolder();
 QString documentPath(int position);
 QString documentPath(int position, const QString& executableFolder);
 
-// The running executable's folder in the system's own form, with its trailing separator.
-QString executableFolder();
-
-// The same folder as the system names it, in bytes, with its trailing separator: a name need not
-// be UTF-8 (an archive unpacked with the wrong code page), and such a name has no exact text.
-QByteArray executableFolderBytes();
 // The folder of the course documents as the system names it, in bytes, without a trailing separator.
 QByteArray documentFolderBytes();
 // The folder of the course documents and the document at an absolute position as file URLs made

@@ -1,5 +1,7 @@
 #include "webview/CoursePage.h"
 
+#include "lectures/FilePaths.h"
+
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -41,7 +43,7 @@ void CourseInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     if (real == CourseRules::pathBytes(url))
         return;
     // The real place is judged again on its way back here, and opened if it still is a document.
-    QUrl target = CourseRules::urlOfPath(real);
+    QUrl target = urlOfPath(real);
     target.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     target.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
@@ -137,7 +139,7 @@ void CoursePage::showListing(const QUrl& folder)
 {
     const QByteArray place = CourseRules::realPlace(CourseRules::pathBytes(folder));
     if (!place.isEmpty())
-        showOwnContent(folderListing(place), CourseRules::urlOfPath(place + '/'));
+        showOwnContent(folderListing(place), urlOfPath(place + '/'));
 }
 
 void CoursePage::showOwnContent(const QString& html, const QUrl& baseUrl)

@@ -92,14 +92,6 @@ QString CourseRules::fileName(const QUrl& url)
     return path.isEmpty() ? url.toDisplayString() : QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
 }
 
-QUrl CourseRules::urlOfPath(const QByteArray& path)
-{
-    const QString name = QFile::decodeName(path);
-    if (QFile::encodeName(name) == path)
-        return QUrl::fromLocalFile(name);
-    return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
-}
-
 void CourseRules::releasePipeReaders(const QList<QByteArray>& places)
 {
     // The link may point elsewhere again by now: the pipes beside each place are let go too, and

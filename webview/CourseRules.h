@@ -44,8 +44,6 @@ public:
     // The name of the file an address leads to, as the student knows it: from the address's own
     // bytes; the whole address for one that is not local.
     static QString fileName(const QUrl& url);
-    // The address of a local path given as bytes, whatever they are.
-    static QUrl urlOfPath(const QByteArray& path);
     // Lets go whoever waits to open one of these places for reading, where a place is now a pipe
     // (a link swapped to one after it was judged), or a pipe beside it: it opens, and reads its
     // end at once.

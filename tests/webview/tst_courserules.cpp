@@ -1,5 +1,7 @@
 #include "webview/CourseRules.h"
 
+#include "lectures/FilePaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -133,7 +135,7 @@ void TestCourseRules::judgesByTheBytes()
 {
     QFETCH(QString, address);
     QFETCH(Place, place);
-    const QUrl folder = CourseRules::urlOfPath(m_course + '/');
+    const QUrl folder = urlOfPath(m_course + '/');
     const QUrl url = folder.resolved(QUrl(address, QUrl::StrictMode));
     QVERIFY2(url.isValid() && url.isLocalFile(), qPrintable(url.toString()));
     QCOMPARE(m_rules.judge(url), place);
