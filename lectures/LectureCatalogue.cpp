@@ -45,10 +45,17 @@ QUrl documentFolderUrl()
 
 QUrl documentUrl(int position)
 {
-    QByteArray path = executableFolderBytes() + QFile::encodeName(FolderName) + '/';
     if (position >= 0 && position < LectureCatalogue::Count && CatalogueEntries[position].file)
-        path += QFile::encodeName(QString::fromUtf16(CatalogueEntries[position].file));
-    return urlOfPath(path);
+        return documentUrl(CoursePlace{QString::fromUtf16(CatalogueEntries[position].file), {}});
+    return urlOfPath(documentFolderBytes() + '/');
+}
+
+QUrl documentUrl(const CoursePlace& place)
+{
+    QUrl url = urlOfPath(documentFolderBytes() + '/' + QFile::encodeName(place.document));
+    if (!place.anchor.isEmpty())
+        url.setFragment(place.anchor);
+    return url;
 }
 
 QString documentFolder()

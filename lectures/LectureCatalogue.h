@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lectures/CoursePlace.h"
 #include "lectures/FilePaths.h"
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ class LectureCatalogue
 public:
     static constexpr int Count = 12;
     static const std::array<LectureEntry, Count>& entries();
-    // The absolute position of the entry that opens that document ("Лекция2.htm"), or -1.
+    // The absolute position of the entry that opens that document ("Лекция2.htm"), or -1: the
+    // tree shows by it which of its entries a place is in.
     static int positionOf(const QString& file);
 };
 
@@ -37,7 +39,9 @@ QString documentPath(int position, const QString& executableFolder);
 
 // The folder of the course documents as the system names it, in bytes, without a trailing separator.
 QByteArray documentFolderBytes();
-// The folder of the course documents and the document at an absolute position as file URLs made
-// from those bytes: they lead to the files whatever their folder's name.
+// The folder of the course documents, the document at an absolute position and a place in the
+// course as file URLs made from those bytes: they lead to the files whatever their folder's name.
+// A place's anchor is the URL's fragment; its document need not be one of the tree's.
 QUrl documentFolderUrl();
 QUrl documentUrl(int position);
+QUrl documentUrl(const CoursePlace& place);

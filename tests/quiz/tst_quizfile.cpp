@@ -123,7 +123,7 @@ void TestQuizFile::teachersFileWithItsPassages()
 
     struct Want
     {
-        QString id;
+        QString anchor;
         QString heading;
     };
     const QList<QList<Want>> wanted{{{u"pig"_s, u"Центры одомашнивания"_s}},
@@ -135,8 +135,8 @@ void TestQuizFile::teachersFileWithItsPassages()
         const QList<Passage> passages = source.bank.passages(row);
         QCOMPARE(passages.size(), wanted.at(row).size());
         for (qsizetype i = 0; i < passages.size(); ++i) {
-            QCOMPARE(passages.at(i).document, u"Лекция2.htm"_s);
-            QCOMPARE(passages.at(i).id, wanted.at(row).at(i).id);
+            QCOMPARE(passages.at(i).place.document, u"Лекция2.htm"_s);
+            QCOMPARE(passages.at(i).place.anchor, wanted.at(row).at(i).anchor);
             QCOMPARE(passages.at(i).heading, wanted.at(row).at(i).heading);
         }
     }
@@ -234,8 +234,8 @@ void TestQuizFile::samplesReadBackAsTheBuiltInBanks()
         QCOMPARE(readRight, builtRight);
         QCOMPARE(read.passages.size(), built.passages.size());
         for (qsizetype i = 0; i < read.passages.size(); ++i) {
-            QCOMPARE(read.passages.at(i).document, built.passages.at(i).document);
-            QCOMPARE(read.passages.at(i).id, built.passages.at(i).id);
+            QCOMPARE(read.passages.at(i).place.document, built.passages.at(i).place.document);
+            QCOMPARE(read.passages.at(i).place.anchor, built.passages.at(i).place.anchor);
             QCOMPARE(read.passages.at(i).heading, built.passages.at(i).heading);
         }
     }

@@ -44,6 +44,7 @@ private slots:
     void enterOrSpaceOpensTheNode();
     void backAndForward();
     void leavingKeepsDocumentAndHistory();
+    void placeOutsideTheTreeOpensWithNoEntryShown();
     void missingDocumentBringsNoMessage();
     void hungPageIsEndedAndSaidSo();
     void folderNameIsNotPartOfTheUrl();
@@ -300,6 +301,27 @@ void TestLectures::leavingKeepsDocumentAndHistory()
     QCOMPARE(lectures.shown(), documentPathUrl(5));
     QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
     QCOMPARE(lectures.shown(), documentPathUrl(4));
+}
+
+void TestLectures::placeOutsideTheTreeOpensWithNoEntryShown()
+{
+    // A teacher's test may name a passage in a document of the course folder that is none of the
+    // tree's entries: it opens all the same, and the tree shows no entry. (Here a picture of the
+    // course stands for such a document.) A screen of its own, whose errors only the test hears.
+    LecturesScreen screen;
+    screen.prepareShow();
+    screen.show();
+    Lectures lectures(&screen);
+    QVERIFY(waitUntil([&] { return lectures.view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(lectures.open(2));
+    const CoursePlace place{u"domestication-map.svg"_s, QString()};
+    QSignalSpy errors(&screen, &Screen::errorOccurred);
+    bool ok = false;
+    QVERIFY(lectures.load([&] { screen.showPlace(place); }, &ok));
+    QVERIFY(ok);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u"/domestication-map.svg"_s));
+    QVERIFY(lectures.tree()->selectedItems().isEmpty());
 }
 
 void TestLectures::missingDocumentBringsNoMessage()
