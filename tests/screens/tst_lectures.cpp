@@ -474,7 +474,7 @@ void TestLectures::webLinkWithoutBrowserIsExplained()
     const Application::NoticeFunction recording = program().setNoticeFunction({});
     const auto restoreNotices = qScopeGuard([&] { program().setNoticeFunction(recording); });
     ModalBoxSeen seen;
-    closeNextMessageBox(seen);
+    whenShown<QMessageBox>(noteAndClose(seen));
     QWidget* surface =
         m_lectures->engine()->focusProxy() ? m_lectures->engine()->focusProxy() : m_lectures->engine();
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));

@@ -135,7 +135,7 @@ void TestApplication::noticeGoesThroughItsSeam()
     // Without a replacement the student gets the real box, captioned with the title.
     app().setNoticeFunction({});
     ModalBoxSeen seen;
-    closeNextMessageBox(seen);
+    whenShown<QMessageBox>(noteAndClose(seen));
     app().notice(u"Вы ошиблись"_s);
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_application"_s);
@@ -148,7 +148,7 @@ void TestApplication::exceptionInHandlerIsReported()
 {
     for (int click = 1; click <= 2; ++click) {
         ModalBoxSeen seen;
-        closeNextMessageBox(seen);
+        whenShown<QMessageBox>(noteAndClose(seen));
         QTest::mouseClick(welcome()->failingButton, Qt::LeftButton);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, u"Ошибка чтения."_s);
@@ -164,7 +164,7 @@ void TestApplication::errorReportCaption()
 {
     // The title follows the running executable's own file name.
     ModalBoxSeen seen;
-    closeNextMessageBox(seen, Qt::Key_Escape);
+    whenShown<QMessageBox>(noteAndClose(seen, Qt::Key_Escape));
     app().reportError(std::make_exception_ptr(std::runtime_error("")));
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_application"_s);

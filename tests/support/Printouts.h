@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ModalDialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,26 +39,6 @@ inline QString pdfText(const QString& file)
         return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(pdftotext.readAllStandardError());
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
-
-// Runs what the test does with a modal dialog once it is up, and closes it if the test did not.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> handle)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        handle(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
-}
-
 
 // A home folder of the test's own while it lives: the print dialog suggests its files there.
 class TemporaryHome
