@@ -61,16 +61,10 @@ private:
 
 void TestLectures::initTestCase()
 {
-    // The student's way in: «Начать Занятие» on the welcome screen.
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screen});
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    // The engine starts once the screen is painted, without being asked.
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    // The student's way in: «Начать Занятие» on the welcome screen. The engine starts once the
+    // screen is painted, without being asked.
+    QVERIFY(enterLectures(m_lectures));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{m_lectures->screen});
 }
 
 void TestLectures::init()

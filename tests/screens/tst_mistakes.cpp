@@ -101,12 +101,7 @@ private:
 void TestMistakes::initTestCase()
 {
     // The student's way in: the lectures, where he reads a lecture before the tests.
-    showOnly(ScreenId::Welcome);
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
     QVERIFY(m_lectures->open(Lecture2));
     m_notices.take();
 }

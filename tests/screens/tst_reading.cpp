@@ -117,13 +117,7 @@ private:
 void TestReading::initTestCase()
 {
     QVERIFY(m_files.isValid());
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
 }
 
 void TestReading::init()
