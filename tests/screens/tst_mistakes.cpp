@@ -259,9 +259,14 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     passage.setFragment(u"general"_s);
     QCOMPARE(m_lectures->shown(), passage);
-    // Well past the moment the line would show.
-    runEventLoop(2000);
+    // The line is not on its way either: its delay is not running once the step has ended, nor
+    // once the page has answered after it.
     const auto* loadingLine = m_lectures->view()->findChild<QLabel*>(u"loadingLine"_s);
+    const auto* loadingLineDelay = m_lectures->view()->findChild<QTimer*>(u"loadingLineDelay"_s);
+    QVERIFY(loadingLineDelay);
+    QVERIFY(!loadingLineDelay->isActive());
+    QCOMPARE(evaluate(m_lectures->engine()->page(), u"location.hash"_s).toString(), u"#general"_s);
+    QVERIFY(!loadingLineDelay->isActive());
     QVERIFY(!loadingLine || !loadingLine->isVisible());
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     QCOMPARE(m_lectures->shown(), before);

@@ -108,6 +108,17 @@ private:
         return shown();
     }
     bool open(int position);
+    // The element that has the focus in the page, by its place among the page's elements; -1
+    // for none.
+    int focusedInPage()
+    {
+        return evaluate(page(), uR"((() => {
+            const focused = document.activeElement;
+            return !focused || focused === document.body
+                ? -1 : [...document.getElementsByTagName('*')].indexOf(focused);
+        })())"_s)
+            .toInt();
+    }
 
     NoticeRecorder m_notices;
     std::unique_ptr<Lectures> m_lectures;
@@ -501,12 +512,19 @@ void TestReading::tabGoesThroughTheScreen()
     QCOMPARE(QApplication::focusWidget(), reader);
     press(Qt::Key_Tab);
     QWebEngineView* document = m_lectures->engine();
-    QVERIFY(waitUntil([document] { return document->isAncestorOf(QApplication::focusWidget()); },
-                      EventTimeoutMs));
-    // Through the links of the page, which the page steps through itself, and out of it.
-    for (int link = 0; link < 100 && document->isAncestorOf(QApplication::focusWidget()); ++link) {
+    const auto inPage = [document] { return document->isAncestorOf(QApplication::focusWidget()); };
+    QVERIFY(waitUntil(inPage, EventTimeoutMs));
+    // Through the links of the page, which the page steps through itself, and out of it: each Tab
+    // once the page has taken the one before, by its first link, then by the next, until the
+    // focus leaves the page. (A Tab pressed while the page is still at the link before would
+    // count twice; one pressed as the focus leaves would start the page over.)
+    int link = -1;
+    QVERIFY(waitUntil([&] { return (link = focusedInPage()) >= 0; }, EventTimeoutMs));
+    for (int step = 0; step < 100 && inPage(); ++step) {
+        const int before = link;
         press(Qt::Key_Tab);
-        waitUntil([] { return false; }, 20);
+        QVERIFY(waitUntil([&] { return !inPage() || ((link = focusedInPage()) >= 0 && link != before); },
+                          EventTimeoutMs));
     }
     for (QWidget* control : bar + strip) {
         QCOMPARE(QApplication::focusWidget(), control);
