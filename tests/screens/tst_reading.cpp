@@ -75,8 +75,8 @@ private slots:
     void zoomHoldsForEveryDocument();
     void printDialogFromTheKeyboard();
     void contextMenu();
-    void backAndForwardKeys_data();
-    void backAndForwardKeys();
+    void backAndForwardKeysInTheTree();
+    void backAndForwardKeysInTheDocument();
     void tabGoesThroughTheScreen_data();
     void tabGoesThroughTheScreen();
 
@@ -108,6 +108,8 @@ private:
         return shown();
     }
     bool open(int position);
+    // Alt+Left and Alt+Right with the focus there, after two documents.
+    void backAndForwardKeys(const std::function<QWidget*()>& focus);
     // The element that has the focus in the page, by its place among the page's elements; -1
     // for none.
     int focusedInPage()
@@ -459,24 +461,25 @@ void TestReading::contextMenu()
     QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
-void TestReading::backAndForwardKeys_data()
+void TestReading::backAndForwardKeys(const std::function<QWidget*()>& focus)
 {
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("focus in the tree") << u"tree"_s;
-    QTest::newRow("focus in the document") << u"document"_s;
-}
-
-void TestReading::backAndForwardKeys()
-{
-    QFETCH(QString, focus);
     for (int position : {1, 2})
         QVERIFY(open(position));
-    QWidget* target = focus == u"tree" ? static_cast<QWidget*>(lectures().tree()) : pageSurface();
-    target->setFocus();
+    focus()->setFocus();
     QVERIFY(lectures().load([&] { press(Qt::Key_Left, Qt::AltModifier); }));
     QCOMPARE(lectures().shown(), documentPathUrl(1));
     QVERIFY(lectures().load([&] { press(Qt::Key_Right, Qt::AltModifier); }));
     QCOMPARE(lectures().shown(), documentPathUrl(2));
+}
+
+void TestReading::backAndForwardKeysInTheTree()
+{
+    backAndForwardKeys([this] { return lectures().tree(); });
+}
+
+void TestReading::backAndForwardKeysInTheDocument()
+{
+    backAndForwardKeys([this] { return pageSurface(); });
 }
 
 void TestReading::tabGoesThroughTheScreen_data()
