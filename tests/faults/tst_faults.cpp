@@ -229,7 +229,33 @@ bool startedWithoutSandbox(const QString& pid)
     return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--no-sandbox");
 }
 
+// What takes the module's place once it is removed, given its path; false where that fails.
+using ModuleInItsPlace = bool (*)(const QString& module);
+
+bool nothingInItsPlace(const QString&)
+{
+    return true;
+}
+
+bool moduleOfAnotherBuild(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, module);
+}
+
+bool pluginOfAnotherKind(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-other-webview.so"_s, module);
+}
+
+bool notALibrary(const QString& module)
+{
+    QFile file(module);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ModuleInItsPlace)
 
 // The program started from unusual places and given broken documents: it never crashes, hangs or
 // says anything itself, the engine shows its own page, and the next good document opens.
@@ -649,30 +675,30 @@ void TestFaults::startUpErrorIsShownAndEndsCleanly()
 
 void TestFaults::engineModuleFaults_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<ModuleInItsPlace>("inItsPlace");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("outcome");
     // Found out before the switch: the box comes over the welcome screen, which stays.
-    QTest::newRow("module missing") << u"missing"_s
+    QTest::newRow("module missing") << &nothingInItsPlace
                                     << u"box: Не удалось загрузить модуль просмотра лекций: файла "_s
                                     << u"lectures: refused before shown"_s;
     // Found out once the module is being loaded, after the lectures screen has appeared: the
     // student is back on the welcome screen, and the box comes over it. A module of another
     // build, or of another kind, is refused by its metadata: none of its code runs.
     QTest::newRow("module of another build")
-        << u"foreign"_s << u"из другой сборки программы (сборка другая-сборка"_s
+        << &moduleOfAnotherBuild << u"из другой сборки программы (сборка другая-сборка"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("plugin of another kind")
-        << u"other"_s << u"из другой сборки программы (сборка неизвестная"_s
+        << &pluginOfAnotherKind << u"из другой сборки программы (сборка неизвестная"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("module that is not a library")
-        << u"garbage"_s << u"box: Не удалось загрузить модуль просмотра лекций: "_s
+        << &notALibrary << u"box: Не удалось загрузить модуль просмотра лекций: "_s
         << u"lectures: refused once shown"_s;
 }
 
 void TestFaults::engineModuleFaults()
 {
-    QFETCH(QString, fault);
+    QFETCH(ModuleInItsPlace, inItsPlace);
     QFETCH(QString, said);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -680,10 +706,7 @@ void TestFaults::engineModuleFaults()
     QVERIFY(install(folder));
     const QString module = folder + u"/libzootechnia-webview.so"_s;
     QVERIFY(QFile::remove(module));
-    if (fault == u"foreign" || fault == u"other")
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-%1-webview.so"_s.arg(fault), module));
-    else if (fault == u"garbage")
-        write(module, QByteArray(4096, 'x'));
+    QVERIFY(inItsPlace(module));
     // A module that runs any of its code, even a static initialiser, leaves this file.
     const QString ran = dir.filePath(u"module-ran"_s);
     qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
