@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lectures/CoursePlace.h"
-#include "lectures/FilePaths.h"
+#include "files/FilePaths.h"
 
 #include <QByteArray>
 #include <QString>

@@ -91,6 +91,13 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     connect(m_webView, &WebView::contextMenuRequested, m_webView,
             [this](const QPoint& globalPosition) { showViewMenu(m_webView, globalPosition); });
     connect(m_webView, &WebView::printFinished, this, &LecturesScreen::printFinished);
+    connect(m_webView, &WebView::passageMissing, this, [this](const QString& name) {
+        emit noticeRequested(u"В документе «%1» нет места, на которое ведёт ссылка: вероятно, документ "
+                             u"изменили. Найдите нужное место в нём сами."_s.arg(name));
+    });
+    connect(m_webView, &WebView::printCancelled, this, [this](const QString& name) {
+        emit noticeRequested(u"Печать документа «%1» отменена."_s.arg(name));
+    });
     addReadingKeys();
     m_buttons = {returnButton, backButton, forwardButton, quizzesButton};
 

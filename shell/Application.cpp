@@ -1,6 +1,6 @@
 #include "shell/Application.h"
 
-#include "lectures/FilePaths.h"
+#include "files/FilePaths.h"
 #include "shell/Title.h"
 #include "widgets/Exception.h"
 #include "widgets/MessageBoxes.h"

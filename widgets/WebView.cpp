@@ -33,6 +33,7 @@ WebView::WebView(QWidget* parent)
     column->addLayout(m_pageArea, 1);
     m_search = new DocumentSearch(this, column);
     connect(m_printing, &DocumentPrinting::finished, this, &WebView::printFinished);
+    connect(m_printing, &DocumentPrinting::cancelled, this, &WebView::printCancelled);
     connect(m_loader, &EngineLoader::loaded, this, &WebView::createEngine);
 }
 
@@ -120,6 +121,7 @@ void WebView::connectView()
     connect(m_document, &DocumentView::contextMenuRequested, this, &WebView::contextMenuRequested);
     connect(m_document, &DocumentView::browserUnavailable, this, &WebView::browserUnavailable);
     connect(m_document, &DocumentView::plainTextReady, this, &WebView::plainTextReady);
+    connect(m_document, &DocumentView::passageMissing, this, &WebView::passageMissing);
 }
 
 void WebView::reportLoadEnded(bool ok)

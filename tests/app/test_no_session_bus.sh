@@ -148,3 +148,14 @@ for case in "another display" "a process number taken again"; do
     run_program
     expect_no_bus_left "a note of $case"
 done
+
+# Notes of this display that are no notes: a pipe nobody writes into, which a read would wait on
+# for good (no window would ever come), and a link to a device that never ends, which a read
+# would take in until memory runs out. The program passes over both, and starts no bus.
+for case in "a pipe" "a link to /dev/zero"; do
+    rm -rf "$HOME/.dbus/session-bus"/*
+    note=$HOME/.dbus/session-bus/$machine-$display_number
+    if [[ $case == "a pipe" ]]; then mkfifo "$note"; else ln -s /dev/zero "$note"; fi
+    run_program
+    expect_no_bus_left "a note that is $case"
+done

@@ -1,6 +1,6 @@
 #include "webview/host/EngineModule.h"
 
-#include "lectures/FilePaths.h"
+#include "files/FilePaths.h"
 #include "webview/host/DocumentView.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lectures/FilePaths.h"
+#include "files/FilePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
