@@ -224,18 +224,13 @@ void LecturesScreen::printFinished(bool ok, const QString& file)
 
 void LecturesScreen::showPlace(const CoursePlace& place)
 {
-    const int position = LectureCatalogue::positionOf(place.document);
-    if (position < 0) {
-        // The course's own links lead to its own documents: one that is not in the tree is a
-        // fault of the program.
-        emit errorOccurred(
-            u"Документа «%1» нет среди лекций и лабораторных работ курса."_s.arg(place.document));
-        return;
-    }
-    m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
-    QUrl url = documentUrl(position);
-    url.setFragment(place.passage);
-    m_webView->navigate(url);
+    // A teacher's test may name a document of the course folder that is none of the tree's: the
+    // tree then shows no entry.
+    if (const int position = LectureCatalogue::positionOf(place.document); position >= 0)
+        m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
+    else
+        m_lectureTree->clearSelection();
+    m_webView->navigate(documentUrl(place));
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,

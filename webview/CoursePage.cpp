@@ -1,5 +1,7 @@
 #include "webview/CoursePage.h"
 
+#include "files/FilePaths.h"
+
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -66,7 +68,7 @@ void CourseInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     if (real == CourseRules::pathBytes(url))
         return;
     // The real place is judged again on its way back here, and opened if it still is a document.
-    QUrl target = CourseRules::urlOfPath(real);
+    QUrl target = urlOfPath(real);
     target.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     target.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
@@ -201,7 +203,7 @@ void CoursePage::showRefusalLater(CourseRules::Place place, const QUrl& url)
 
 void CoursePage::showListing(const QByteArray& folder)
 {
-    showOwnContent(m_rules.folderListing(folder), CourseRules::urlOfPath(folder + '/'));
+    showOwnContent(m_rules.folderListing(folder), urlOfPath(folder + '/'));
 }
 
 void CoursePage::showOwnContent(const QString& html, const QUrl& baseUrl)

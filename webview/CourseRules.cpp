@@ -108,14 +108,6 @@ bool CourseRules::isFolderAddress(const QUrl& url)
     return pathBytes(url).endsWith('/');
 }
 
-QUrl CourseRules::urlOfPath(const QByteArray& path)
-{
-    const QString name = QFile::decodeName(path);
-    if (QFile::encodeName(name) == path)
-        return QUrl::fromLocalFile(name);
-    return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
-}
-
 void CourseRules::releasePipeReaders(const QList<QByteArray>& places) const
 {
     for (const QByteArray& place : places) {

@@ -47,8 +47,6 @@ public:
     static QString fileName(const QUrl& url);
     // Whether an address names a folder: its path ends in a separator.
     static bool isFolderAddress(const QUrl& url);
-    // The address of a local path given as bytes, whatever they are.
-    static QUrl urlOfPath(const QByteArray& path);
     // Lets go whoever waits to open one of these places for reading, where a place is now a pipe
     // in the course folder (the file swapped for one, or for a link to one, after it was judged):
     // it opens, and reads its end at once. A pipe elsewhere is another program's, and is left as

@@ -197,6 +197,7 @@ void WebView::loadingBegins()
 {
     if (!m_loadingLater) {
         m_loadingLater = new QTimer(this);
+        m_loadingLater->setObjectName(u"loadingLineDelay"_s);
         m_loadingLater->setSingleShot(true);
         // Long enough for a lecture that opens at once not to flicker the line.
         m_loadingLater->setInterval(600);

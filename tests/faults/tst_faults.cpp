@@ -242,7 +242,33 @@ bool startedWithoutSandbox(const QString& pid)
     return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--no-sandbox");
 }
 
+// What takes the module's place once it is removed, given its path; false where that fails.
+using ModuleInItsPlace = bool (*)(const QString& module);
+
+bool nothingInItsPlace(const QString&)
+{
+    return true;
+}
+
+bool moduleOfAnotherBuild(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, module);
+}
+
+bool pluginOfAnotherKind(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-other-webview.so"_s, module);
+}
+
+bool notALibrary(const QString& module)
+{
+    QFile file(module);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ModuleInItsPlace)
 
 // The program started from unusual places and given broken documents: it never crashes, hangs or
 // says anything itself, the engine shows its own page, and the next good document opens.
@@ -255,8 +281,8 @@ private slots:
     void executableFolder_data();
     void executableFolder();
     void startedThroughSymbolicLink();
-    void folderNameNotUtf8_data();
     void folderNameNotUtf8();
+    void foreignModuleInAFolderNameNotUtf8();
     void endingLeavesNoProcess_data();
     void endingLeavesNoProcess();
     void unprivilegedUser_data();
@@ -435,63 +461,79 @@ void TestFaults::startedThroughSymbolicLink()
     QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
 }
 
-void TestFaults::folderNameNotUtf8_data()
+// A copy of the program in a folder whose name has a byte that is not UTF-8, which no text names
+// exactly: an archive unpacked with the wrong code page. The tests reach the program through a
+// link of a plain name.
+struct NotUtf8Install
 {
-    QTest::addColumn<QString>("module");
-    QTest::newRow("this build's module") << u"ours"_s;
-    // Read without Qt's loader, the module is still refused before any of its code runs.
-    QTest::newRow("module of another build") << u"foreign"_s;
-}
+    QTemporaryDir dir;
+    QByteArray root = QFile::encodeName(dir.path());
+    QByteArray folder = root + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 \xff";
+    QString start = dir.filePath(u"start"_s);
+
+    bool make()
+    {
+        if (!install(dir.filePath(u"program"_s)) ||
+            ::rename((root + "/program").constData(), folder.constData()) != 0)
+            return false;
+        m_renamed = true;
+        return ::symlink((folder + "/zoo_driver").constData(), (root + "/start").constData()) == 0;
+    }
+    // Puts that file in the module's place, through a name of its own beside the folder.
+    bool replaceModule(const QString& file)
+    {
+        const QByteArray module = folder + "/libzootechnia-webview.so";
+        return ::unlink(module.constData()) == 0 && QFile::copy(file, dir.filePath(u"replacement.so"_s)) &&
+               ::rename((root + "/replacement.so").constData(), module.constData()) == 0;
+    }
+    // Named back, so that the temporary folder can be removed.
+    ~NotUtf8Install()
+    {
+        if (m_renamed)
+            ::rename(folder.constData(), (root + "/program").constData());
+    }
+
+private:
+    bool m_renamed = false;
+};
 
 void TestFaults::folderNameNotUtf8()
 {
-    // An archive unpacked with the wrong code page: a name with a byte that is not UTF-8, which no
-    // text names exactly. The test reaches the program through a link of a plain name.
-    QFETCH(QString, module);
-    QTemporaryDir dir;
-    QVERIFY(install(dir.filePath(u"program"_s)));
-    const QByteArray root = QFile::encodeName(dir.path());
-    const QByteArray folder = root + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 \xff";
-    QVERIFY(::rename((root + "/program").constData(), folder.constData()) == 0);
-    // Named back, so that the temporary folder can be removed.
-    const auto renameBack =
-        qScopeGuard([&] { ::rename(folder.constData(), (root + "/program").constData()); });
-    if (module == u"foreign") {
-        QVERIFY(::unlink((folder + "/libzootechnia-webview.so").constData()) == 0);
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, dir.filePath(u"foreign.so"_s)));
-        QVERIFY(::rename((root + "/foreign.so").constData(),
-                         (folder + "/libzootechnia-webview.so").constData()) == 0);
-    }
-    QVERIFY(::symlink((folder + "/zoo_driver").constData(), (root + "/start").constData()) == 0);
-    const QString start = dir.filePath(u"start"_s);
-
-    if (module == u"foreign") {
-        const QString ran = dir.filePath(u"module-ran"_s);
-        qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
-        const Run run = drive(start, {u"try-lectures"_s});
-        qunsetenv("ZOO_FOREIGN_MODULE_RAN");
-        QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
-        QVERIFY2(run.lines.contains(u"lectures: refused once shown"_s), qPrintable(run.lines.join(u'\n')));
-        const QStringList boxes = run.said().filter(u"box:"_s);
-        QCOMPARE(boxes.size(), 1);
-        // The box names the folder as best a text can.
-        QVERIFY2(
-            boxes.first().startsWith(u"box: Модуль просмотра лекций %1"_s.arg(QFile::decodeName(folder))) &&
-                boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
-            qPrintable(boxes.first()));
-        QCOMPARE(run.exitCode, 0);
-        return;
-    }
-    const Run run = drive(start, {u"lectures"_s, u"1"_s, u"10"_s});
+    NotUtf8Install program;
+    QVERIFY(program.make());
+    const Run run = drive(program.start, {u"lectures"_s, u"1"_s, u"10"_s});
     expectClean(run);
     // The view opens the documents where they are, by their bytes.
     const QString documents =
         u"file://"_s +
-        QString::fromLatin1((folder + QFile::encodeName(u"/Заготовки/"_s)).toPercentEncoding("/"));
+        QString::fromLatin1((program.folder + QFile::encodeName(u"/Заготовки/"_s)).toPercentEncoding("/"));
     const QString lecture1 = documents + QString::fromLatin1(QUrl::toPercentEncoding(u"Лекция1.htm"_s));
     QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
     QVERIFY(!run.load(1).endsWith(u"title="_s));
     QVERIFY2(run.load(10).startsWith(u"ok=1 url="_s + documents + u' '), qPrintable(run.load(10)));
+}
+
+void TestFaults::foreignModuleInAFolderNameNotUtf8()
+{
+    // Read without Qt's loader, a module of another build is still refused before any of its
+    // code runs.
+    NotUtf8Install program;
+    QVERIFY(program.make());
+    QVERIFY(program.replaceModule(builtFolder() + u"/libzoo-foreign-webview.so"_s));
+    const QString ran = program.dir.filePath(u"module-ran"_s);
+    qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
+    const Run run = drive(program.start, {u"try-lectures"_s});
+    qunsetenv("ZOO_FOREIGN_MODULE_RAN");
+    QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
+    QVERIFY2(run.lines.contains(u"lectures: refused once shown"_s), qPrintable(run.lines.join(u'\n')));
+    const QStringList boxes = run.said().filter(u"box:"_s);
+    QCOMPARE(boxes.size(), 1);
+    // The box names the folder as best a text can.
+    QVERIFY2(boxes.first().startsWith(
+                 u"box: Модуль просмотра лекций %1"_s.arg(QFile::decodeName(program.folder))) &&
+                 boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
+             qPrintable(boxes.first()));
+    QCOMPARE(run.exitCode, 0);
 }
 
 void TestFaults::endingLeavesNoProcess_data()
@@ -754,30 +796,30 @@ void TestFaults::startUpErrorIsShownAndEndsCleanly()
 
 void TestFaults::engineModuleFaults_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<ModuleInItsPlace>("inItsPlace");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("outcome");
     // Found out before the switch: the box comes over the welcome screen, which stays.
-    QTest::newRow("module missing") << u"missing"_s
+    QTest::newRow("module missing") << &nothingInItsPlace
                                     << u"box: Не удалось загрузить модуль просмотра лекций: файла "_s
                                     << u"lectures: refused before shown"_s;
     // Found out once the module is being loaded, after the lectures screen has appeared: the
     // student is back on the welcome screen, and the box comes over it. A module of another
     // build, or of another kind, is refused by its metadata: none of its code runs.
     QTest::newRow("module of another build")
-        << u"foreign"_s << u"из другой сборки программы (сборка другая-сборка"_s
+        << &moduleOfAnotherBuild << u"из другой сборки программы (сборка другая-сборка"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("plugin of another kind")
-        << u"other"_s << u"из другой сборки программы (сборка неизвестная"_s
+        << &pluginOfAnotherKind << u"из другой сборки программы (сборка неизвестная"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("module that is not a library")
-        << u"garbage"_s << u"box: Не удалось загрузить модуль просмотра лекций: "_s
+        << &notALibrary << u"box: Не удалось загрузить модуль просмотра лекций: "_s
         << u"lectures: refused once shown"_s;
 }
 
 void TestFaults::engineModuleFaults()
 {
-    QFETCH(QString, fault);
+    QFETCH(ModuleInItsPlace, inItsPlace);
     QFETCH(QString, said);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -785,10 +827,7 @@ void TestFaults::engineModuleFaults()
     QVERIFY(install(folder));
     const QString module = folder + u"/libzootechnia-webview.so"_s;
     QVERIFY(QFile::remove(module));
-    if (fault == u"foreign" || fault == u"other")
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-%1-webview.so"_s.arg(fault), module));
-    else if (fault == u"garbage")
-        write(module, QByteArray(4096, 'x'));
+    QVERIFY(inItsPlace(module));
     // A module that runs any of its code, even a static initialiser, leaves this file.
     const QString ran = dir.filePath(u"module-ran"_s);
     qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));

@@ -41,13 +41,17 @@ private slots:
     void clickBeforeTheEngineIsReady();
     void clickOpensTheNodesDocument_data();
     void clickOpensTheNodesDocument();
-    void clickAnywhereOpensTheSelectedNode_data();
-    void clickAnywhereOpensTheSelectedNode();
+    void clickOnAnEmptyNodeOpensTheFolder_data();
+    void clickOnAnEmptyNodeOpensTheFolder();
+    void clickOnAnExpandButtonOpensTheSelectedNode();
+    void clickBelowTheNodesOpensTheSelectedNode();
+    void clickOnTheSelectedNodeOpensItAgain();
     void keyboardSelectionOpensNothing();
     void enterOrSpaceOpensTheNode_data();
     void enterOrSpaceOpensTheNode();
     void backAndForward();
     void leavingKeepsDocumentAndHistory();
+    void placeOutsideTheTreeOpensWithNoEntryShown();
     void missingDocumentBringsNoMessage();
     void hungPageIsEndedAndSaidSo();
     void folderNameIsNotPartOfTheUrl();
@@ -61,22 +65,19 @@ private slots:
     void everyDocumentFitsTheView();
 
 private:
+    // «Лекция №2» open and selected, the laboratory works closed.
+    bool openLecture2WithTheLaboratoryWorksClosed();
+
     NoticeRecorder m_notices;
     std::unique_ptr<Lectures> m_lectures;
 };
 
 void TestLectures::initTestCase()
 {
-    // The student's way in: «Начать Занятие» on the welcome screen.
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screen});
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    // The engine starts once the screen is painted, without being asked.
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    // The student's way in: «Начать Занятие» on the welcome screen. The engine starts once the
+    // screen is painted, without being asked.
+    QVERIFY(enterLectures(m_lectures));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{m_lectures->screen});
 }
 
 void TestLectures::init()
@@ -178,9 +179,7 @@ void TestLectures::clickOpensTheNodesDocument_data()
     QTest::newRow("Лекция №3") << 3 << u"Лекция3.htm"_s;
     QTest::newRow("Лабораторные работы") << 6 << u"Лекция6.htm"_s;
     QTest::newRow("contents, the first empty node") << 0 << u"Лекции.htm"_s;
-    QTest::newRow("the last empty node: the folder") << 11 << QString();
     QTest::newRow("Лабораторнае работа №2") << 8 << u"Практическая работа2.htm"_s;
-    QTest::newRow("the empty child: the folder") << 10 << QString();
 }
 
 void TestLectures::clickOpensTheNodesDocument()
@@ -192,47 +191,68 @@ void TestLectures::clickOpensTheNodesDocument()
     QVERIFY(lectures.lastOk());
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
-    if (file.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->title(), u"Папка «Заготовки»"_s, EventTimeoutMs);
-    else
-        QVERIFY2(!lectures.view()->title().isEmpty(), "the document has a title");
+    QVERIFY2(!lectures.view()->title().isEmpty(), "the document has a title");
 }
 
-void TestLectures::clickAnywhereOpensTheSelectedNode_data()
+void TestLectures::clickOnAnEmptyNodeOpensTheFolder_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::newRow("expand button") << u"expand"_s;
-    QTest::newRow("below the nodes") << u"below"_s;
-    QTest::newRow("the selected node again") << u"again"_s;
+    QTest::addColumn<int>("position");
+    QTest::newRow("the last empty node") << 11;
+    QTest::newRow("the empty child") << 10;
 }
 
-void TestLectures::clickAnywhereOpensTheSelectedNode()
+void TestLectures::clickOnAnEmptyNodeOpensTheFolder()
 {
-    QFETCH(QString, where);
+    QFETCH(int, position);
+    Lectures& lectures = *m_lectures;
+    QVERIFY(lectures.open(position));
+    QVERIFY(lectures.lastOk());
+    QCOMPARE(lectures.tree()->selectedPosition(), position);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/'));
+    QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->title(), u"Папка «Заготовки»"_s, EventTimeoutMs);
+}
+
+bool TestLectures::openLecture2WithTheLaboratoryWorksClosed()
+{
+    m_lectures->tree()->topLevelItem(6)->setExpanded(false);
+    return m_lectures->open(2) && m_lectures->shown() == documentPathUrl(2);
+}
+
+// A click anywhere in the tree opens the node that is selected once the tree has handled it.
+void TestLectures::clickOnAnExpandButtonOpensTheSelectedNode()
+{
     Lectures& lectures = *m_lectures;
     LectureTree* tree = lectures.tree();
-    tree->topLevelItem(6)->setExpanded(false);
-    QVERIFY(lectures.open(2));
-    QCOMPARE(lectures.shown(), documentPathUrl(2));
-
-    QPoint point;
-    if (where == u"expand") {
-        const QRect row = tree->visualItemRect(tree->topLevelItem(6));
-        point = QPoint(row.left() - tree->indentation() / 2, row.center().y());
-    } else if (where == u"below") {
-        // With the focus in the tree, as after any click in it, the item view would clear the
-        // selection on a press in the empty space.
-        lectures.screen->activateWindow();
-        tree->setFocus();
-        point = QPoint(100, tree->viewport()->height() - 5);
-    } else {
-        point = lectures.rowCenter(2);
-    }
-    QVERIFY(lectures.load([&] { lectures.clickAt(point); }));
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    const QRect row = tree->visualItemRect(tree->topLevelItem(6));
+    const QPoint expandButton(row.left() - tree->indentation() / 2, row.center().y());
+    QVERIFY(lectures.load([&] { lectures.clickAt(expandButton); }));
     QCOMPARE(tree->selectedPosition(), 2);
     QCOMPARE(lectures.shown(), documentPathUrl(2));
-    if (where == u"expand")
-        QVERIFY(tree->topLevelItem(6)->isExpanded());
+    QVERIFY(tree->topLevelItem(6)->isExpanded());
+}
+
+void TestLectures::clickBelowTheNodesOpensTheSelectedNode()
+{
+    Lectures& lectures = *m_lectures;
+    LectureTree* tree = lectures.tree();
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    // With the focus in the tree, as after any click in it, the item view would clear the
+    // selection on a press in the empty space.
+    lectures.screen->activateWindow();
+    tree->setFocus();
+    QVERIFY(lectures.load([&] { lectures.clickAt(QPoint(100, tree->viewport()->height() - 5)); }));
+    QCOMPARE(tree->selectedPosition(), 2);
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
+}
+
+void TestLectures::clickOnTheSelectedNodeOpensItAgain()
+{
+    Lectures& lectures = *m_lectures;
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    QVERIFY(lectures.load([&] { lectures.clickAt(lectures.rowCenter(2)); }));
+    QCOMPARE(lectures.tree()->selectedPosition(), 2);
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
 }
 
 void TestLectures::keyboardSelectionOpensNothing()
@@ -306,6 +326,27 @@ void TestLectures::leavingKeepsDocumentAndHistory()
     QCOMPARE(lectures.shown(), documentPathUrl(5));
     QVERIFY(lectures.load([&] { lectures.click("backButton"); }));
     QCOMPARE(lectures.shown(), documentPathUrl(4));
+}
+
+void TestLectures::placeOutsideTheTreeOpensWithNoEntryShown()
+{
+    // A teacher's test may name a passage in a document of the course folder that is none of the
+    // tree's entries: it opens all the same, and the tree shows no entry. (Here a picture of the
+    // course stands for such a document.) A screen of its own, whose errors only the test hears.
+    LecturesScreen screen;
+    screen.prepareShow();
+    screen.show();
+    Lectures lectures(&screen);
+    QVERIFY(waitUntil([&] { return lectures.view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(lectures.open(2));
+    const CoursePlace place{u"domestication-map.svg"_s, QString()};
+    QSignalSpy errors(&screen, &Screen::errorOccurred);
+    bool ok = false;
+    QVERIFY(lectures.load([&] { screen.showPlace(place); }, &ok));
+    QVERIFY(ok);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u"/domestication-map.svg"_s));
+    QVERIFY(lectures.tree()->selectedItems().isEmpty());
 }
 
 void TestLectures::missingDocumentBringsNoMessage()
@@ -584,7 +625,7 @@ void TestLectures::webLinkWithoutBrowserIsExplained()
     const Application::NoticeFunction recording = program().setNoticeFunction({});
     const auto restoreNotices = qScopeGuard([&] { program().setNoticeFunction(recording); });
     ModalBoxSeen seen;
-    closeNextMessageBox(seen);
+    whenShown<QMessageBox>(noteAndClose(seen));
     QWidget* surface =
         m_lectures->engine()->focusProxy() ? m_lectures->engine()->focusProxy() : m_lectures->engine();
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));

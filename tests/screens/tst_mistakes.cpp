@@ -107,12 +107,7 @@ private:
 void TestMistakes::initTestCase()
 {
     // The student's way in: the lectures, where he reads a lecture before the tests.
-    showOnly(ScreenId::Welcome);
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
     QVERIFY(m_lectures->open(Lecture2));
     m_notices.take();
 }
@@ -270,9 +265,14 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     passage.setFragment(u"general"_s);
     QCOMPARE(m_lectures->shown(), passage);
-    // Well past the moment the line would show.
-    runEventLoop(2000);
+    // The line is not on its way either: its delay is not running once the step has ended, nor
+    // once the page has answered after it.
     const auto* loadingLine = m_lectures->view()->findChild<QLabel*>(u"loadingLine"_s);
+    const auto* loadingLineDelay = m_lectures->view()->findChild<QTimer*>(u"loadingLineDelay"_s);
+    QVERIFY(loadingLineDelay);
+    QVERIFY(!loadingLineDelay->isActive());
+    QCOMPARE(evaluate(m_lectures->engine()->page(), u"location.hash"_s).toString(), u"#general"_s);
+    QVERIFY(!loadingLineDelay->isActive());
     QVERIFY(!loadingLine || !loadingLine->isVisible());
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     QCOMPARE(m_lectures->shown(), before);

@@ -120,12 +120,7 @@ private:
 
 void TestPractice::initTestCase()
 {
-    showOnly(ScreenId::Welcome);
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
     QVERIFY(m_lectures->open(Lecture2));
     m_notices.take();
 }

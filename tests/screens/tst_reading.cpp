@@ -75,8 +75,8 @@ private slots:
     void zoomHoldsForEveryDocument();
     void printDialogFromTheKeyboard();
     void contextMenu();
-    void backAndForwardKeys_data();
-    void backAndForwardKeys();
+    void backAndForwardKeysInTheTree();
+    void backAndForwardKeysInTheDocument();
     void tabGoesThroughTheScreen_data();
     void tabGoesThroughTheScreen();
 
@@ -108,6 +108,19 @@ private:
         return shown();
     }
     bool open(int position);
+    // Alt+Left and Alt+Right with the focus there, after two documents.
+    void backAndForwardKeys(const std::function<QWidget*()>& focus);
+    // The element that has the focus in the page, by its place among the page's elements; -1
+    // for none.
+    int focusedInPage()
+    {
+        return evaluate(page(), uR"((() => {
+            const focused = document.activeElement;
+            return !focused || focused === document.body
+                ? -1 : [...document.getElementsByTagName('*')].indexOf(focused);
+        })())"_s)
+            .toInt();
+    }
 
     NoticeRecorder m_notices;
     std::unique_ptr<Lectures> m_lectures;
@@ -117,13 +130,7 @@ private:
 void TestReading::initTestCase()
 {
     QVERIFY(m_files.isValid());
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
 }
 
 void TestReading::init()
@@ -454,24 +461,25 @@ void TestReading::contextMenu()
     QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
-void TestReading::backAndForwardKeys_data()
+void TestReading::backAndForwardKeys(const std::function<QWidget*()>& focus)
 {
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("focus in the tree") << u"tree"_s;
-    QTest::newRow("focus in the document") << u"document"_s;
-}
-
-void TestReading::backAndForwardKeys()
-{
-    QFETCH(QString, focus);
     for (int position : {1, 2})
         QVERIFY(open(position));
-    QWidget* target = focus == u"tree" ? static_cast<QWidget*>(lectures().tree()) : pageSurface();
-    target->setFocus();
+    focus()->setFocus();
     QVERIFY(lectures().load([&] { press(Qt::Key_Left, Qt::AltModifier); }));
     QCOMPARE(lectures().shown(), documentPathUrl(1));
     QVERIFY(lectures().load([&] { press(Qt::Key_Right, Qt::AltModifier); }));
     QCOMPARE(lectures().shown(), documentPathUrl(2));
+}
+
+void TestReading::backAndForwardKeysInTheTree()
+{
+    backAndForwardKeys([this] { return lectures().tree(); });
+}
+
+void TestReading::backAndForwardKeysInTheDocument()
+{
+    backAndForwardKeys([this] { return pageSurface(); });
 }
 
 void TestReading::tabGoesThroughTheScreen_data()
@@ -507,12 +515,19 @@ void TestReading::tabGoesThroughTheScreen()
     QCOMPARE(QApplication::focusWidget(), reader);
     press(Qt::Key_Tab);
     QWebEngineView* document = m_lectures->engine();
-    QVERIFY(waitUntil([document] { return document->isAncestorOf(QApplication::focusWidget()); },
-                      EventTimeoutMs));
-    // Through the links of the page, which the page steps through itself, and out of it.
-    for (int link = 0; link < 100 && document->isAncestorOf(QApplication::focusWidget()); ++link) {
+    const auto inPage = [document] { return document->isAncestorOf(QApplication::focusWidget()); };
+    QVERIFY(waitUntil(inPage, EventTimeoutMs));
+    // Through the links of the page, which the page steps through itself, and out of it: each Tab
+    // once the page has taken the one before, by its first link, then by the next, until the
+    // focus leaves the page. (A Tab pressed while the page is still at the link before would
+    // count twice; one pressed as the focus leaves would start the page over.)
+    int link = -1;
+    QVERIFY(waitUntil([&] { return (link = focusedInPage()) >= 0; }, EventTimeoutMs));
+    for (int step = 0; step < 100 && inPage(); ++step) {
+        const int before = link;
         press(Qt::Key_Tab);
-        waitUntil([] { return false; }, 20);
+        QVERIFY(waitUntil([&] { return !inPage() || ((link = focusedInPage()) >= 0 && link != before); },
+                          EventTimeoutMs));
     }
     for (QWidget* control : bar + strip) {
         QCOMPARE(QApplication::focusWidget(), control);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ModalDialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -61,25 +63,6 @@ inline QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs what the test does with a modal dialog once it is up, and closes it if the test did not.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> handle)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        handle(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
 }
 
 // A home folder of the test's own while it lives: the print dialog suggests its files there.

@@ -1,6 +1,8 @@
 #include "files/RegularFile.h"
 #include "webview/CourseRules.h"
 
+#include "files/FilePaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -150,7 +152,7 @@ void TestCourseRules::judgesByTheBytes()
 {
     QFETCH(QString, address);
     QFETCH(Place, place);
-    const QUrl folder = CourseRules::urlOfPath(m_course + '/');
+    const QUrl folder = urlOfPath(m_course + '/');
     const QUrl url = folder.resolved(QUrl(address, QUrl::StrictMode));
     QVERIFY2(url.isValid() && url.isLocalFile(), qPrintable(url.toString()));
     QCOMPARE(m_rules.judge(url), place);
