@@ -1,5 +1,7 @@
 #include "app/DesktopSession.h"
 
+#include "files/RegularFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -37,18 +39,24 @@ QByteArray autolaunchedBusAddress()
         display.remove(0, 1);
     if (display.isEmpty())
         return {};
+    // Each read on the window's thread, before any window: only regular files of the size such a
+    // note has, so that a pipe or a device in their place can neither hold nor swell the start.
+    constexpr qint64 MaxMachineIdBytes = 256;
+    constexpr qint64 MaxNoteBytes = 4096;
+    constexpr qint64 MaxCommandBytes = 256;
     for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        QFile id(QString::fromLatin1(path));
-        if (!id.open(QIODevice::ReadOnly))
+        const QByteArray machine =
+            RegularFile::contents(path, MaxMachineIdBytes).value_or(QByteArray()).trimmed();
+        if (machine.isEmpty())
             continue;
-        const QByteArray machine = id.readAll().trimmed();
-        QFile note(QDir::homePath() + u"/.dbus/session-bus/"_s +
-                   QString::fromLatin1(machine + '-' + display));
-        if (machine.isEmpty() || !note.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> note = RegularFile::contents(
+            QFile::encodeName(QDir::homePath()) + "/.dbus/session-bus/" + machine + '-' + display,
+            MaxNoteBytes);
+        if (!note)
             continue;
         QByteArray address;
         pid_t pid = 0;
-        for (const QByteArray& line : note.readAll().split('\n')) {
+        for (const QByteArray& line : note->split('\n')) {
             if (line.startsWith("DBUS_SESSION_BUS_ADDRESS="))
                 address = line.mid(int(sizeof "DBUS_SESSION_BUS_ADDRESS=") - 1).trimmed();
             else if (line.startsWith("DBUS_SESSION_BUS_PID="))
@@ -56,9 +64,10 @@ QByteArray autolaunchedBusAddress()
         }
         if (address.size() > 1 && address.startsWith('\'') && address.endsWith('\''))
             address = address.mid(1, address.size() - 2);
-        QFile command(u"/proc/%1/comm"_s.arg(pid));
-        if (!address.isEmpty() && pid > 0 && command.open(QIODevice::ReadOnly) &&
-            command.readAll().trimmed() == "dbus-daemon")
+        if (!address.isEmpty() && pid > 0 &&
+            RegularFile::contents("/proc/" + QByteArray::number(pid) + "/comm", MaxCommandBytes)
+                    .value_or(QByteArray())
+                    .trimmed() == "dbus-daemon")
             return address;
     }
     return {};

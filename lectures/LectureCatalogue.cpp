@@ -1,10 +1,6 @@
 #include "lectures/LectureCatalogue.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +23,6 @@ const std::array<LectureEntry, LectureCatalogue::Count> CatalogueEntries{{
 
 const QString FolderName = u"Заготовки"_s;
 
-// The URL of a local path given as bytes: where the bytes have no exact text, percent-encoded
-// byte by byte, as the engine reads a file URL.
-QUrl urlOfPath(const QByteArray& path)
-{
-    const QString name = QFile::decodeName(path);
-    if (QFile::encodeName(name) == path)
-        return QUrl::fromLocalFile(name);
-    return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
-}
-
 } // namespace
 
 const std::array<LectureEntry, LectureCatalogue::Count>& LectureCatalogue::entries()
@@ -52,27 +38,6 @@ int LectureCatalogue::positionOf(const QString& file)
     return -1;
 }
 
-QByteArray executableFolderBytes()
-{
-    // The system's own link to the running file, read as bytes: Qt's application path is empty
-    // for a folder whose name is not UTF-8.
-    QByteArray path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length > 0 && length < path.size()) {
-        path.truncate(length);
-        return path.left(path.lastIndexOf('/') + 1);
-    }
-    QByteArray folder = QFile::encodeName(QCoreApplication::applicationDirPath());
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
-QString executableFolder()
-{
-    return QDir::toNativeSeparators(QFile::decodeName(executableFolderBytes()));
-}
-
 QUrl documentFolderUrl()
 {
     return urlOfPath(documentFolderBytes());
@@ -80,10 +45,17 @@ QUrl documentFolderUrl()
 
 QUrl documentUrl(int position)
 {
-    QByteArray path = executableFolderBytes() + QFile::encodeName(FolderName) + '/';
     if (position >= 0 && position < LectureCatalogue::Count && CatalogueEntries[position].file)
-        path += QFile::encodeName(QString::fromUtf16(CatalogueEntries[position].file));
-    return urlOfPath(path);
+        return documentUrl(CoursePlace{QString::fromUtf16(CatalogueEntries[position].file), {}});
+    return urlOfPath(documentFolderBytes() + '/');
+}
+
+QUrl documentUrl(const CoursePlace& place)
+{
+    QUrl url = urlOfPath(documentFolderBytes() + '/' + QFile::encodeName(place.document));
+    if (!place.anchor.isEmpty())
+        url.setFragment(place.anchor);
+    return url;
 }
 
 QString documentFolder()

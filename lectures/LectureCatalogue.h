@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lectures/CoursePlace.h"
+#include "files/FilePaths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -20,7 +23,8 @@ class LectureCatalogue
 public:
     static constexpr int Count = 12;
     static const std::array<LectureEntry, Count>& entries();
-    // The absolute position of the entry that opens that document ("Лекция2.htm"), or -1.
+    // The absolute position of the entry that opens that document ("Лекция2.htm"), or -1: the
+    // tree shows by it which of its entries a place is in.
     static int positionOf(const QString& file);
 };
 
@@ -33,15 +37,11 @@ QString documentFolder();
 QString documentPath(int position);
 QString documentPath(int position, const QString& executableFolder);
 
-// The running executable's folder in the system's own form, with its trailing separator.
-QString executableFolder();
-
-// The same folder as the system names it, in bytes, with its trailing separator: a name need not
-// be UTF-8 (an archive unpacked with the wrong code page), and such a name has no exact text.
-QByteArray executableFolderBytes();
 // The folder of the course documents as the system names it, in bytes, without a trailing separator.
 QByteArray documentFolderBytes();
-// The folder of the course documents and the document at an absolute position as file URLs made
-// from those bytes: they lead to the files whatever their folder's name.
+// The folder of the course documents, the document at an absolute position and a place in the
+// course as file URLs made from those bytes: they lead to the files whatever their folder's name.
+// A place's anchor is the URL's fragment; its document need not be one of the tree's.
 QUrl documentFolderUrl();
 QUrl documentUrl(int position);
+QUrl documentUrl(const CoursePlace& place);

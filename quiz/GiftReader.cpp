@@ -295,13 +295,14 @@ std::optional<Passage> Reader::passageOf(const QString& comment)
         return std::nullopt;
     place = place.mid(QStringView(PassageLinePrefix).size()).trimmed();
     const qsizetype hash = place.lastIndexOf(u'#');
-    Passage passage{.document = (hash < 0 ? place : place.left(hash)).trimmed(),
-                    .id = hash < 0 ? QString() : place.mid(hash + 1).trimmed(),
+    Passage passage{.place = {.document = (hash < 0 ? place : place.left(hash)).trimmed(),
+                              .anchor = hash < 0 ? QString() : place.mid(hash + 1).trimmed()},
                     .heading = {}};
     static const QRegularExpression documentName(u"^[^/\\\\.][^/\\\\]*\\.html?$"_s,
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression idName(u"^[^\\s\"'<>&]*$"_s);
-    if (!documentName.match(passage.document).hasMatch() || !idName.match(passage.id).hasMatch())
+    if (!documentName.match(passage.place.document).hasMatch() ||
+        !idName.match(passage.place.anchor).hasMatch())
         return std::nullopt;
     return passage;
 }

@@ -41,9 +41,9 @@ QByteArray writeGift(const QuestionBank& bank, const QString& testName)
     for (int row = 0; row < bank.count(); ++row) {
         const Question& question = bank.at(row);
         for (const Passage& passage : question.passages) {
-            QString place = passage.document;
-            if (!passage.id.isEmpty())
-                place += u'#' + passage.id;
+            QString place = passage.place.document;
+            if (!passage.place.anchor.isEmpty())
+                place += u'#' + passage.place.anchor;
             lines << u"// %1 %2"_s.arg(QStringView(PassageLinePrefix), place);
         }
         lines << u"::%1, вопрос %2::%3{"_s.arg(escaped(testName)).arg(row + 1).arg(escaped(question.text.trimmed()));

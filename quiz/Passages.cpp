@@ -201,7 +201,7 @@ const PassageRow* find(const QuestionBank& bank, int row)
 
 Passage toPassage(const Link& link)
 {
-    return {QString::fromUtf8(link.document), QString::fromUtf8(link.id), QString::fromUtf8(link.heading)};
+    return {{QString::fromUtf8(link.document), QString::fromUtf8(link.id)}, QString::fromUtf8(link.heading)};
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// Where the course documents teach the answers of the built-in quizzes. A passage is named by a
-// document and the id of an element in it, by the rules of lectures/PassageText.h.
+// Where the course documents teach the answers of the built-in quizzes. A passage's place is a
+// document and the id of an element in it, its anchor, by the rules of lectures/PassageText.h.
 // tests/quiz/tst_passages.cpp checks every row against the documents by these rules.
 
 enum class BuiltInQuiz { Final, Lecture1, Lecture3 };

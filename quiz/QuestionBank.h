@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lectures/CoursePlace.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,12 +10,12 @@
 #include <cstddef>
 #include <initializer_list>
 
-// A place in the course documents that teaches a question's answer.
+// The passage of the course that teaches a question's answer: its place, and its heading as the
+// review names it.
 struct Passage
 {
-    QString document; // the file's name in the documents' folder: "Лекция2.htm"
-    QString id;       // the id of the element in it where the passage begins; empty: the whole document
-    QString heading;  // the passage's heading as the document shows it: "Центры одомашнивания"
+    CoursePlace place;
+    QString heading; // the passage's heading as the document shows it: "Центры одомашнивания"
 };
 
 // One question as the student is asked it: its text, its answers in display order, and which of

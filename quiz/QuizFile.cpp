@@ -62,15 +62,15 @@ public:
 
     std::optional<Passage> find(const Passage& passage)
     {
-        const QString html = document(passage.document);
+        const QString html = document(passage.place.document);
         if (html.isNull())
             return std::nullopt;
-        if (passage.id.isEmpty())
+        if (passage.place.anchor.isEmpty())
             return passage;
-        const PassageText found = findPassage(html, passage.id);
+        const PassageText found = findPassage(html, passage.place.anchor);
         if (!found.error.isEmpty())
             return std::nullopt;
-        return Passage{passage.document, passage.id, found.heading};
+        return Passage{passage.place, found.heading};
     }
 
 private:

@@ -37,6 +37,6 @@ QString rightAnswerText(const Mistake& mistake)
 
 QString whereTaughtText(const Passage& passage)
 {
-    const QString words = u"Где об этом сказано: "_s + documentName(passage.document);
+    const QString words = u"Где об этом сказано: "_s + documentName(passage.place.document);
     return passage.heading.isEmpty() ? words : words + u", «%1»"_s.arg(passage.heading);
 }

@@ -85,6 +85,13 @@ LecturesScreen::LecturesScreen() : Screen(ScreenPlaces::Lectures)
     });
     connect(m_webView, &WebView::browserUnavailable, this, &LecturesScreen::browserUnavailable);
     connect(m_webView, &WebView::printFinished, this, &LecturesScreen::printFinished);
+    connect(m_webView, &WebView::passageMissing, this, [this](const QString& name) {
+        emit noticeRequested(u"В документе «%1» нет места, на которое ведёт ссылка: вероятно, документ "
+                             u"изменили. Найдите нужное место в нём сами."_s.arg(name));
+    });
+    connect(m_webView, &WebView::printCancelled, this, [this](const QString& name) {
+        emit noticeRequested(u"Печать документа «%1» отменена."_s.arg(name));
+    });
     // The keys every browser and document viewer has, wherever the focus is on the screen.
     m_readerActions = new ReaderActions(m_webView);
     addActions(m_readerActions->actions());
@@ -175,18 +182,13 @@ void LecturesScreen::printFinished(bool ok, const QString& file)
 
 void LecturesScreen::showPlace(const CoursePlace& place)
 {
-    const int position = LectureCatalogue::positionOf(place.document);
-    if (position < 0) {
-        // The course's own links lead to its own documents: one that is not in the tree is a
-        // fault of the program.
-        emit errorOccurred(
-            u"Документа «%1» нет среди лекций и лабораторных работ курса."_s.arg(place.document));
-        return;
-    }
-    m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
-    QUrl url = documentUrl(position);
-    url.setFragment(place.passage);
-    m_webView->navigate(url);
+    // A teacher's test may name a document of the course folder that is none of the tree's: the
+    // tree then shows no entry.
+    if (const int position = LectureCatalogue::positionOf(place.document); position >= 0)
+        m_lectureTree->setCurrentItem(m_lectureTree->itemAtPosition(position));
+    else
+        m_lectureTree->clearSelection();
+    m_webView->navigate(documentUrl(place));
 }
 
 // The tree has handled the click already: whatever node is selected now is the one to open,

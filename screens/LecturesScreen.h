@@ -20,8 +20,8 @@ public:
     // there; the engine is started once the screen has been painted. (Its module, loaded on a
     // thread while the screen is painted, would slow the painting more than it would gain.)
     void prepareShow() override;
-    // Opens the document of that place, scrolled so that its passage is at the top and marked for
-    // a moment, as a step of the view's history; the tree shows which document it is.
+    // Opens the document of that place, scrolled so that its anchor is at the top and marked for a
+    // moment, as a step of the view's history; the tree shows which of its entries it is.
     void showPlace(const CoursePlace& place) override;
 
 protected:

@@ -31,7 +31,7 @@ QString LinkedText::linkTo(const Passage& passage)
 {
     const QString html = u"<p><a href=\"passage:%1\">%2</a></p>"_s.arg(m_places.size())
                              .arg(whereTaughtText(passage).toHtmlEscaped());
-    m_places << CoursePlace{passage.document, passage.id};
+    m_places << passage.place;
     return html;
 }
 

@@ -5,7 +5,6 @@
 #include "widgets/Printing.h"
 
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QShortcut>
 
@@ -108,6 +107,9 @@ void ReviewWindow::print()
         return;
     const QString file =
         m_printer->outputFormat() == QPrinter::PdfFormat ? m_printer->outputFileName() : QString();
-    m_text->document()->print(m_printer.get());
-    emit printFinished(file.isEmpty() || QFileInfo(file).size() > 0, file);
+    // The text's printing says nothing of how it went: the file tells whether it was written.
+    const PrintedFile target(file);
+    if (target.mayBeWritten())
+        m_text->document()->print(m_printer.get());
+    emit printFinished(target.mayBeWritten() && target.written(), file);
 }

@@ -1,33 +1,18 @@
 #include "shell/Application.h"
 
+#include "files/FilePaths.h"
 #include "shell/Title.h"
 #include "widgets/Exception.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QFile>
 
-#include <unistd.h>
-
-namespace {
-
-// The real file of the running program. Qt gives no path where a folder's name is not UTF-8; the
-// file's own name is the program's all the same.
-QString runningFilePath()
-{
-    QByteArray path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || length >= path.size())
-        return QCoreApplication::applicationFilePath();
-    path.truncate(length);
-    return QFile::decodeName(path);
-}
-
-} // namespace
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The title comes from the real file of the running program, whatever name started it.
-    m_title = applicationTitle(runningFilePath());
+    // The title comes from the real file of the running program, whatever name started it. Qt
+    // gives no path where a folder's name is not UTF-8; the file's own name is the program's all
+    // the same.
+    m_title = applicationTitle(QFile::decodeName(runningFileBytes()));
     setApplicationName(m_title);
     setQuitOnLastWindowClosed(false);
     setExceptionHandler([this](std::exception_ptr error) { reportError(error); });

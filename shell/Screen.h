@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lectures/CoursePlace.h"
 #include "widgets/ScreenWindow.h"
 
 // The ways on from a screen that its buttons offer the student. Where each leads is not the
@@ -19,14 +20,6 @@ enum class Way {
     Passage,      // a link of the review or the practice of mistakes: the passage that teaches a question
 };
 
-// A passage of the course documents, as a way on carries it to the screen that shows it: the
-// document's file name in their folder, and the id of the element where the passage begins.
-struct CoursePlace
-{
-    QString document;
-    QString passage;
-};
-
 // A screen of the program. It knows neither the application object nor any other screen: it
 // signals what the student asks for, and the program's start-up connects that to whatever
 // carries it out.
@@ -36,14 +29,14 @@ class Screen : public ScreenWindow
 public:
     using ScreenWindow::ScreenWindow;
 
-    // Shows a place of the course documents that a way on to this screen carries; a screen that
-    // shows no documents has nothing to do with it.
+    // Shows a place in the course that a way on to this screen carries; a screen that shows no
+    // documents has nothing to do with it.
     virtual void showPlace(const CoursePlace& place) { Q_UNUSED(place); }
 
 signals:
     // The student took that way on from this screen.
     void wayChosen(Way way);
-    // The student took that way on, to see that place of the course documents.
+    // The student took that way on, to see that place in the course.
     void placeChosen(Way way, const CoursePlace& place);
     // The student is to be taken back to the screen he came to this one from.
     void previousScreenRequested();

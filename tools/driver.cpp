@@ -16,7 +16,8 @@
 //   --hold                                             before ending, reports the processes and
 //                                                      waits for a line on standard input
 //
-// Lines: "load P ok=0|1 url=U title=T" (for ok=0, what the view shows afterwards), "notice: T", "box: T",
+// Lines: "load P ok=0|1 url=U title=T" (for ok=0, what the view shows afterwards, and its text in
+// "shown P: TEXT"), "notice: T", "box: T",
 // "children: PID...", "holding", "renderer-pid: PID", "platform: NAME", "made before the click: N screens",
 // "made: TITLES", "on view: TITLES", "lectures: open|refused before shown|refused once shown", "renderer:
 // died", "memory: round R anon-kb K", "result: ok" or "result: failed WHY" followed by "visible: SCREENS".
@@ -291,6 +292,24 @@ private:
         say(u"load %1 ok=%2 url=%3 title=%4"_s.arg(position)
                 .arg(ok ? 1 : 0)
                 .arg(view->url().toString(QUrl::FullyEncoded), view->title()));
+        if (!ok)
+            say(u"shown %1: %2"_s.arg(position).arg(shownText(webView).simplified()));
+    }
+
+    // The text of the page on view.
+    QString shownText(WebView* webView)
+    {
+        QString shown;
+        bool answered = false;
+        const QMetaObject::Connection connection =
+            QObject::connect(webView, &WebView::plainTextReady, [&](const QString&, const QString& text) {
+                shown = text;
+                answered = true;
+            });
+        webView->requestPlainText();
+        (void)waitUntil([&] { return answered; }, LoadTimeoutMs);
+        QObject::disconnect(connection);
+        return shown;
     }
 
     Navigator& m_navigator;

@@ -1,8 +1,11 @@
 #include "webview/CoursePage.h"
 
+#include "files/FilePaths.h"
+
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +15,30 @@ namespace {
 bool isWebAddress(const QUrl& url)
 {
     return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
+void keepToTheCourse(QWebEngineSettings* settings)
+{
+    // The documents are plain pages. Without scripts no page can navigate by itself, open
+    // windows, read files or send anything out; the folder listing is the program's own page,
+    // not the engine's, which needs scripts to fill in.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // A document's own stylesheet and pictures are files too: what files a page may load is the
+    // interceptor's to decide (CourseRules), not this switch, which would block them all.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // The engine's error pages are English; the view shows its own.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
 } // namespace
@@ -41,7 +68,7 @@ void CourseInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     if (real == CourseRules::pathBytes(url))
         return;
     // The real place is judged again on its way back here, and opened if it still is a document.
-    QUrl target = CourseRules::urlOfPath(real);
+    QUrl target = urlOfPath(real);
     target.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     target.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
@@ -54,6 +81,7 @@ CoursePage::CoursePage(QObject* parent)
       m_browser(new BrowserLauncher(this))
 {
     setUrlRequestInterceptor(m_interceptor);
+    keepToTheCourse(settings());
     // A download opens its file before anyone can refuse it, whatever the rules say. A link that
     // asks to save its target is made a plain link, which the rules judge like any other. This
     // runs in the program's own world: the pages' scripts stay off.
@@ -84,18 +112,19 @@ CoursePage::CoursePage(QObject* parent)
 
 CoursePage::~CoursePage()
 {
-    CourseRules::releasePipeReaders(m_interceptor->opened());
+    m_rules.releasePipeReaders(m_interceptor->opened());
 }
 
 void CoursePage::open(const QUrl& url)
 {
     // A step of the student's: a reader of the engine's that a pipe holds is let go.
-    CourseRules::releasePipeReaders(m_interceptor->opened());
+    m_rules.releasePipeReaders(m_interceptor->opened());
     // Judged before the engine is asked: it would wait for ever on a pipe, and would show a
     // document outside the folder as an empty page.
-    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
+    QByteArray real;
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url, &real)) {
     case CourseRules::Place::Folder:
-        showListing(url);
+        showListing(real);
         break;
     case CourseRules::Place::Document:
         load(url);
@@ -111,10 +140,49 @@ void CoursePage::showNotice(const QString& title, const QString& text, const QUr
     showOwnContent(noticePage(title, text), url);
 }
 
+void CoursePage::followLink(const QUrl& url)
+{
+    if (isWebAddress(url)) {
+        m_browser->open(url);
+        return;
+    }
+    // As a link in the page: a way out of the course leads nowhere, and the document stays.
+    if (m_rules.judge(url) != CourseRules::Place::Outside)
+        open(url);
+}
+
 void CoursePage::showRefusal(CourseRules::Place place, const QUrl& url)
 {
     emit documentRefused(url);
-    showNotice(u"Документ не открывается"_s, refusalText(place, CourseRules::fileName(url)), url);
+    const QString name =
+        place == CourseRules::Place::NoFolder ? m_rules.folderPath() : CourseRules::fileName(url);
+    showNotice(u"Документ не открывается"_s, refusalText(place, name, CourseRules::isFolderAddress(url)),
+               url);
+}
+
+void CoursePage::showFailure(const QUrl& url, int errorCode)
+{
+    const QString name = CourseRules::fileName(url);
+    QString text;
+    switch (errorCode) {
+    case -6: // the engine's "file not found"
+        text = refusalText(CourseRules::Place::Missing, name);
+        break;
+    case -10: // "access denied"
+        text = refusalText(CourseRules::Place::Unreadable, name);
+        break;
+    case -20: // refused by the rules on its way: a link in the folder changed meanwhile
+        text = refusalText(m_rules.judgeToShow(url), name, CourseRules::isFolderAddress(url));
+        if (text.isEmpty())
+            text = u"Документ «%1» изменился, пока программа его открывала. Выберите его в списке слева ещё "
+                   u"раз."_s.arg(name);
+        break;
+    default:
+        text =
+            u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
+                name, QString::number(errorCode));
+    }
+    showNotice(u"Документ не открывается"_s, text, url);
 }
 
 void CoursePage::showInterrupted(const QUrl& url)
@@ -133,11 +201,9 @@ void CoursePage::showRefusalLater(CourseRules::Place place, const QUrl& url)
     QTimer::singleShot(0, this, [this, place, url] { showRefusal(place, url); });
 }
 
-void CoursePage::showListing(const QUrl& folder)
+void CoursePage::showListing(const QByteArray& folder)
 {
-    const QByteArray place = CourseRules::realPlace(CourseRules::pathBytes(folder));
-    if (!place.isEmpty())
-        showOwnContent(folderListing(place), CourseRules::urlOfPath(place + '/'));
+    showOwnContent(m_rules.folderListing(folder), urlOfPath(folder + '/'));
 }
 
 void CoursePage::showOwnContent(const QString& html, const QUrl& baseUrl)
@@ -180,15 +246,19 @@ bool CoursePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         // Redirects, form submissions and whatever a page starts by itself.
         return false;
     }
-    switch (const CourseRules::Place place = m_rules.judgeToShow(url)) {
+    QByteArray real;
+    switch (const CourseRules::Place place = m_rules.judgeToShow(url, &real)) {
     case CourseRules::Place::Document:
         return true;
     case CourseRules::Place::Folder:
         // The engine's own listing is English and leads up the whole file system.
-        QTimer::singleShot(0, this, [this, url] { showListing(url); });
+        QTimer::singleShot(0, this, [this, real] { showListing(real); });
         return false;
     case CourseRules::Place::Outside:
-        // A way out of the course leads nowhere: the document stays.
+        // A link out of the course leads nowhere: the document stays. A document the student
+        // chose, which leads out now (a link in the folder swapped meanwhile), is refused in words.
+        if (type == NavigationTypeTyped)
+            showRefusalLater(place, url);
         return false;
     default:
         showRefusalLater(place, url);
@@ -198,18 +268,16 @@ bool CoursePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
 
 QWebEnginePage* CoursePage::createWindow(WebWindowType)
 {
-    return new LinkCatcher(m_browser, this);
+    return new LinkCatcher(this);
 }
 
-LinkCatcher::LinkCatcher(BrowserLauncher* browser, QObject* parent)
-    : QWebEnginePage(parent), m_browser(browser)
-{
-}
+LinkCatcher::LinkCatcher(CoursePage* page) : QWebEnginePage(page), m_page(page) {}
 
 bool LinkCatcher::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)
 {
-    if (type == NavigationTypeLinkClicked && isWebAddress(url))
-        m_browser->open(url);
+    // Out of the engine's own question: the page it came from takes the link.
+    if (type == NavigationTypeLinkClicked)
+        QTimer::singleShot(0, m_page, [page = m_page, url] { page->followLink(url); });
     deleteLater();
     return false;
 }

@@ -7,7 +7,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 
-// Blocks every request of the engine that the rules do not allow.
 // Blocks every request of the engine that the rules do not allow, and sends a file that is
 // allowed to the real place it was judged at: a link in the folder that a process swaps between
 // the check and the engine's opening of the file is not followed anew.
@@ -40,10 +39,15 @@ public:
 
     // Opens a document or, for a folder, the program's own listing of it.
     void open(const QUrl& url);
+    // Follows a link of the page that asked for a window of its own: a web page in the student's
+    // browser, a document of the course here, as any other link.
+    void followLink(const QUrl& url);
     // Shows a page of the program's own in place of a document that cannot be shown.
     void showNotice(const QString& title, const QString& text, const QUrl& url);
     // The notice for a document the rules refuse, naming the document.
     void showRefusal(CourseRules::Place place, const QUrl& url);
+    // The notice for a document the engine could not open, with the engine's error code.
+    void showFailure(const QUrl& url, int errorCode);
     // The notice for a document whose load the view ended last time it was asked for, because it
     // held the page process when the student left it.
     void showInterrupted(const QUrl& url);
@@ -57,7 +61,8 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
-    void showListing(const QUrl& folder);
+    // The listing of a folder of the course, given by the real place it was judged at.
+    void showListing(const QByteArray& folder);
     void showRefusalLater(CourseRules::Place place, const QUrl& url);
     void showOwnContent(const QString& html, const QUrl& baseUrl);
 
@@ -68,16 +73,16 @@ private:
     bool m_ownContentPending = false;
 };
 
-// The page of a link that asked for a new window: the address goes to the student's browser if it
-// is a web page, and the page goes away.
+// The page of a link that asked for a new window (Word's pages ask it of every link): no window
+// is made, the link goes to the page it came from, and this page goes away.
 class LinkCatcher : public QWebEnginePage
 {
 public:
-    LinkCatcher(BrowserLauncher* browser, QObject* parent);
+    explicit LinkCatcher(CoursePage* page);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
-    BrowserLauncher* m_browser;
+    CoursePage* m_page;
 };

@@ -1,5 +1,7 @@
 #include "webview/CourseRules.h"
 
+#include "files/RegularFile.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,30 +51,37 @@ QString page(const QString& title, const QString& body)
 // What the rows of a listing may take, percent-encoded, leaving room for the rest of the page.
 constexpr qsizetype MaxListingBytes = 1800 * 1024;
 
+// How many bytes of a file without a telling name decide what it is, as the engine reads them.
+constexpr qint64 TypeSniffBytes = 16 * 1024;
+
 struct ListedEntry
 {
+    enum class Kind { File, Folder, Outside, Unreadable };
     QByteArray name;
     QString shownName;
-    bool isFolder = false;
+    Kind kind = Kind::File;
     qint64 size = 0;
     qint64 modified = 0; // seconds since the epoch
+    bool isFolder() const { return kind == Kind::Folder; }
 };
 
 } // namespace
 
 void CourseRules::setFolder(const QUrl& folder)
 {
-    m_folder = realPlace(pathBytes(folder));
+    m_givenFolder = pathBytes(folder);
+    m_folder = realPlace(m_givenFolder);
+    m_folderUnreadable = m_folder.isEmpty() && errno == EACCES;
     while (m_folder.size() > 1 && m_folder.endsWith('/'))
         m_folder.chop(1);
 }
 
-QByteArray CourseRules::realPlace(const QByteArray& path)
+QString CourseRules::folderPath() const
 {
-    if (path.isEmpty() || path.contains('\0'))
-        return {};
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.constData(), nullptr), &std::free);
-    return real ? QByteArray(real.get()) : QByteArray();
+    QByteArray path = m_givenFolder;
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return QFile::decodeName(path);
 }
 
 QByteArray CourseRules::pathBytes(const QUrl& url)
@@ -88,45 +95,35 @@ QByteArray CourseRules::pathBytes(const QUrl& url)
 
 QString CourseRules::fileName(const QUrl& url)
 {
-    const QByteArray path = pathBytes(url);
-    return path.isEmpty() ? url.toDisplayString() : QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    QByteArray path = pathBytes(url);
+    if (path.isEmpty())
+        return url.toDisplayString();
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
 }
 
-QUrl CourseRules::urlOfPath(const QByteArray& path)
+bool CourseRules::isFolderAddress(const QUrl& url)
 {
-    const QString name = QFile::decodeName(path);
-    if (QFile::encodeName(name) == path)
-        return QUrl::fromLocalFile(name);
-    return QUrl(u"file://"_s + QString::fromLatin1(path.toPercentEncoding("/")), QUrl::StrictMode);
+    return pathBytes(url).endsWith('/');
 }
 
-void CourseRules::releasePipeReaders(const QList<QByteArray>& places)
+void CourseRules::releasePipeReaders(const QList<QByteArray>& places) const
 {
-    // The link may point elsewhere again by now: the pipes beside each place are let go too, and
-    // those its neighbouring links lead to.
-    QList<QByteArray> candidates = places;
-    QList<QByteArray> folders;
     for (const QByteArray& place : places) {
-        const QByteArray folder = place.left(place.lastIndexOf('/'));
-        if (folder.isEmpty() || folders.contains(folder))
+        // Where the place leads now: a link may have been put in its stead since the engine was
+        // sent there.
+        const QByteArray real = realPlace(place);
+        if (!isInside(real))
             continue;
-        folders << folder;
-        if (DIR* dir = ::opendir(folder.constData())) {
-            while (const dirent* item = ::readdir(dir))
-                if (item->d_type == DT_FIFO || item->d_type == DT_LNK || item->d_type == DT_UNKNOWN)
-                    candidates << folder + '/' + QByteArray(item->d_name);
-            ::closedir(dir);
-        }
-    }
-    for (const QByteArray& place : std::as_const(candidates)) {
         struct stat status
         {
         };
-        if (::stat(place.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+        if (::lstat(real.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
             continue;
         // Opened for writing without waiting, it opens only where a reader waits, and lets it go;
         // closed at once, it gives the reader an end of file.
-        const int descriptor = ::open(place.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int descriptor = ::open(real.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor >= 0)
             ::close(descriptor);
     }
@@ -138,36 +135,66 @@ CourseRules::Place CourseRules::judge(const QUrl& url, QByteArray* realPlaceOut)
     if (path.isEmpty())
         return Place::Outside;
     if (m_folder.isEmpty()) // no course folder here: no document of it either
-        return Place::Missing;
+        return m_folderUnreadable ? Place::Unreadable : Place::NoFolder;
     const QByteArray real = realPlace(path);
+    const bool forbidden = real.isEmpty() && errno == EACCES;
     if (realPlaceOut)
         *realPlaceOut = real;
     if (real.isEmpty())
-        return Place::Missing;
-    if (real != m_folder && !real.startsWith(m_folder + '/'))
+        return forbidden ? Place::Unreadable : Place::Missing;
+    if (!isInside(real))
         return Place::Outside;
+    // The real place itself, never a link: one put there since it was resolved is a change, and
+    // is not followed.
     struct stat status
     {
     };
-    if (::stat(real.constData(), &status) != 0)
-        return Place::Missing;
+    if (::lstat(real.constData(), &status) != 0)
+        return errno == EACCES ? Place::Unreadable : Place::Missing;
     if (S_ISDIR(status.st_mode))
-        return Place::Folder;
+        return ::access(real.constData(), R_OK | X_OK) == 0 ? Place::Folder : Place::Unreadable;
+    if (S_ISLNK(status.st_mode))
+        return Place::Missing;
     if (!S_ISREG(status.st_mode))
         return Place::NotAFile;
     if (status.st_size > MaxDocumentBytes)
         return Place::TooLarge;
+    if (::access(real.constData(), R_OK) != 0)
+        return Place::Unreadable;
     return Place::Document;
 }
 
-CourseRules::Place CourseRules::judgeToShow(const QUrl& url) const
+CourseRules::Place CourseRules::judgeToShow(const QUrl& url, QByteArray* realPlaceOut) const
 {
-    const Place place = judge(url);
+    QByteArray real;
+    const Place place = judge(url, &real);
+    if (realPlaceOut)
+        *realPlaceOut = real;
     if (place != Place::Document)
         return place;
-    // What the engine shows by itself: pages, text and pictures. Judged as the engine does, by the
-    // name in the address and, where that says nothing, by the content.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(pathBytes(url)));
+    // What the engine shows by itself: pages, text and pictures. Told as the engine tells it, by
+    // the name and, where that says nothing, by the first bytes: of the real place just judged,
+    // opened only as a regular file. The name the student chose may lead elsewhere by now.
+    const QMimeDatabase types;
+    const QString name = QFile::decodeName(real.mid(real.lastIndexOf('/') + 1));
+    const QList<QMimeType> byName = types.mimeTypesForFileName(name);
+    QMimeType type;
+    if (byName.size() == 1) {
+        type = byName.first();
+    } else {
+        RegularFile file(real);
+        switch (file.status()) {
+        case RegularFile::Status::Open:
+            break;
+        case RegularFile::Status::Missing:
+            return Place::Missing;
+        case RegularFile::Status::NotAFile:
+            return Place::NotAFile;
+        case RegularFile::Status::Unreadable:
+            return Place::Unreadable;
+        }
+        type = types.mimeTypeForFileNameAndData(name, file.read(TypeSniffBytes));
+    }
     static const QStringList shown{u"text/html"_s,
                                    u"application/xhtml+xml"_s,
                                    u"image/svg+xml"_s,
@@ -190,30 +217,55 @@ bool CourseRules::mayFetch(const QUrl& url) const
     return url.scheme() == u"data" || judge(url) == Place::Document;
 }
 
-QString folderListing(const QByteArray& folder)
+QString CourseRules::folderListing(const QByteArray& folder) const
 {
+    const QString shownName = QString::fromUtf8(folder.mid(folder.lastIndexOf('/') + 1));
+    const QString title = u"Папка «%1»"_s.arg(shownName);
     // Listed by the system's own calls: a name is bytes, and one that is not UTF-8 must neither be
-    // hidden nor lose the way to its file.
+    // hidden nor lose the way to its file. Each entry is looked at where it is; a link only where
+    // it really leads, and only inside the course folder.
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return page(title,
+                    u"<p>%1</p>"_s.arg(
+                        refusalText(errno == EACCES ? Place::Unreadable : Place::Missing, shownName, true)
+                            .toHtmlEscaped()));
     QList<ListedEntry> entries;
-    if (DIR* dir = ::opendir(folder.constData())) {
-        while (const dirent* item = ::readdir(dir)) {
-            const QByteArray name(item->d_name);
-            if (name == "." || name == "..")
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArray name(item->d_name);
+        if (name == "." || name == "..")
+            continue;
+        ListedEntry entry{name, QString::fromUtf8(name)};
+        QByteArray place = folder + '/' + name;
+        struct stat status
+        {
+        };
+        if (::lstat(place.constData(), &status) != 0)
+            continue;
+        if (S_ISLNK(status.st_mode)) {
+            place = realPlace(place);
+            if (place.isEmpty() && errno != EACCES)
+                continue; // a link to nothing
+            if (place.isEmpty() || !isInside(place)) {
+                entry.kind = place.isEmpty() ? ListedEntry::Kind::Unreadable : ListedEntry::Kind::Outside;
+                entries.append(entry);
                 continue;
-            const QByteArray path = folder + '/' + name;
-            struct stat status
-            {
-            };
-            if (::stat(path.constData(), &status) != 0 || ::access(path.constData(), R_OK) != 0)
+            }
+            if (::lstat(place.constData(), &status) != 0)
                 continue;
-            entries.append(
-                {name, QString::fromUtf8(name), S_ISDIR(status.st_mode), status.st_size, status.st_mtime});
         }
-        ::closedir(dir);
+        if (S_ISDIR(status.st_mode))
+            entry.kind = ListedEntry::Kind::Folder;
+        if (::access(place.constData(), S_ISDIR(status.st_mode) ? R_OK | X_OK : R_OK) != 0)
+            entry.kind = ListedEntry::Kind::Unreadable;
+        entry.size = status.st_size;
+        entry.modified = status.st_mtime;
+        entries.append(entry);
     }
+    ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        if (a.isFolder != b.isFolder)
-            return a.isFolder;
+        if (a.isFolder() != b.isFolder())
+            return a.isFolder();
         const int order = a.shownName.compare(b.shownName, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a.name < b.name;
     });
@@ -225,14 +277,23 @@ QString folderListing(const QByteArray& folder)
     qsizetype encodedSize = 0;
     qsizetype listed = 0;
     for (const ListedEntry& entry : entries) {
-        const QString href =
-            QString::fromLatin1(entry.name.toPercentEncoding()) + (entry.isFolder ? u"/"_s : QString());
-        const QString row =
-            u"<tr><td><a href=\"%1\">%2</a></td><td class=\"size\">%3</td><td class=\"date\">%4</td></tr>"_s
-                .arg(href.toHtmlEscaped(),
-                     (entry.isFolder ? entry.shownName + u'/' : entry.shownName).toHtmlEscaped(),
-                     entry.isFolder ? u"папка"_s : sizeText(entry.size),
-                     russian.toString(QDateTime::fromSecsSinceEpoch(entry.modified), u"dd.MM.yyyy"_s));
+        QString row;
+        if (entry.kind == ListedEntry::Kind::Outside || entry.kind == ListedEntry::Kind::Unreadable) {
+            // Named, with why it does not open, and no way to it.
+            row = u"<tr><td>%1</td><td class=\"size\" colspan=\"2\">%2</td></tr>"_s.arg(
+                entry.shownName.toHtmlEscaped(), entry.kind == ListedEntry::Kind::Outside
+                                                     ? u"ссылка за пределы папки курса, не открывается"_s
+                                                     : u"нет прав на чтение, не открывается"_s);
+        } else {
+            const QString href =
+                QString::fromLatin1(entry.name.toPercentEncoding()) + (entry.isFolder() ? u"/"_s : QString());
+            row =
+                u"<tr><td><a href=\"%1\">%2</a></td><td class=\"size\">%3</td><td class=\"date\">%4</td></tr>"_s
+                    .arg(href.toHtmlEscaped(),
+                         (entry.isFolder() ? entry.shownName + u'/' : entry.shownName).toHtmlEscaped(),
+                         entry.isFolder() ? u"папка"_s : sizeText(entry.size),
+                         russian.toString(QDateTime::fromSecsSinceEpoch(entry.modified), u"dd.MM.yyyy"_s));
+        }
         encodedSize += QUrl::toPercentEncoding(row).size();
         if (encodedSize > MaxListingBytes)
             break;
@@ -251,8 +312,7 @@ QString folderListing(const QByteArray& folder)
             : u"<p>Документы курса в этой папке. Чтобы открыть документ, щёлкните его название.</p>%1"
               u"<table><tr><th>Название</th><th>Размер</th><th>Изменён</th></tr>%2</table>%1"_s.arg(more,
                                                                                                     rows);
-    const QString shownName = QString::fromUtf8(folder.mid(folder.lastIndexOf('/') + 1));
-    return page(u"Папка «%1»"_s.arg(shownName), body);
+    return page(title, body);
 }
 
 namespace {
@@ -306,7 +366,7 @@ QString noticePage(const QString& title, const QString& text)
     return page(title, u"<p>%1</p>"_s.arg(text.toHtmlEscaped()));
 }
 
-QString refusalText(CourseRules::Place place, const QString& name)
+QString refusalText(CourseRules::Place place, const QString& name, bool isFolder)
 {
     using Place = CourseRules::Place;
     switch (place) {
@@ -314,7 +374,17 @@ QString refusalText(CourseRules::Place place, const QString& name)
     case Place::Folder:
         return {};
     case Place::Missing:
-        return u"Документа «%1» нет в папке курса. Выберите другой документ в списке слева."_s.arg(name);
+        return isFolder ? u"Папки «%1» нет в папке курса. Выберите документ в списке слева."_s.arg(name)
+                        : u"Документа «%1» нет в папке курса. Выберите другой документ в списке слева."_s.arg(
+                              name);
+    case Place::NoFolder:
+        return u"Папки с документами курса нет на месте: %1. Без неё лекции не открываются. "
+               u"Обратитесь к преподавателю."_s.arg(name);
+    case Place::Unreadable:
+        return isFolder ? u"Папку «%1» не удаётся прочитать: нет прав на чтение этой папки. "
+                          u"Обратитесь к преподавателю."_s.arg(name)
+                        : u"Документ «%1» не удаётся прочитать: нет прав на чтение этого файла. "
+                          u"Обратитесь к преподавателю."_s.arg(name);
     case Place::Outside:
         return u"Документ «%1» находится вне папки курса, и программа его не показывает. "
                u"Выберите другой документ в списке слева."_s.arg(name);

@@ -1,9 +1,12 @@
 #include "webview/EngineView.h"
 
+#include "files/RegularFile.h"
 #include "webview/CoursePage.h"
+#include "webview/Printout.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
@@ -13,7 +16,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -35,28 +37,15 @@ constexpr int LeftPageAnswersWithinMs = 4000;
 constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
-void keepToTheCourse(QWebEngineSettings* settings)
+// Whether a process has ended, or only waits to be reaped, as the system tells.
+bool hasEnded(qint64 pid)
 {
-    // The documents are plain pages. Without scripts no page can navigate by itself, open
-    // windows, read files or send anything out; the folder listing is the program's own page,
-    // not the engine's, which needs scripts to fill in.
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
-    // A document's own stylesheet and pictures are files too: what files a page may load is the
-    // interceptor's to decide (CourseRules), not this switch, which would block them all.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    // The engine's error pages are English; the view shows its own.
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    if (pid <= 0)
+        return false;
+    const QByteArray stat =
+        RegularFile::contents("/proc/" + QByteArray::number(pid) + "/stat", 4096).value_or(QByteArray());
+    const qsizetype name = stat.lastIndexOf(')');
+    return stat.isEmpty() || (name > 0 && stat.mid(name + 2, 1) == "Z");
 }
 
 // What the student is told a page is called: its title, or its file's name while it has none.
@@ -75,7 +64,6 @@ EngineView::EngineView(QWidget* parent)
     // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
     m_view->installEventFilter(this);
     m_view->setPage(m_page);
-    keepToTheCourse(m_page->settings());
     // A file or link dropped on the view would replace the lecture.
     m_view->setAcceptDrops(false);
     // The engine's own menu offers to save pages, view their source, open links in new windows:
@@ -85,10 +73,16 @@ EngineView::EngineView(QWidget* parent)
             [this](const QPoint& position) { emit contextMenuRequested(m_view->mapToGlobal(position)); });
     connect(m_view, &QWebEngineView::titleChanged, this, &DocumentView::titleChanged);
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        m_stepPending = false; // whatever came of the step, it no longer waits on a page
+        // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
+        // failed only after this.)
+        if (std::exchange(m_stepPending, false))
+            m_endedStep = m_steps;
+        if (ok)
+            m_loadedStep = m_steps;
         m_loading.clear();
         emit loadEnded(ok);
     });
+    connect(this, &DocumentView::loadEnded, this, &EngineView::lookForAskedPassage);
     // A refused document is a load that failed, as one the engine could not open.
     connect(m_page, &CoursePage::documentRefused, this, [this] { emit loadEnded(false); });
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -115,9 +109,6 @@ EngineView::EngineView(QWidget* parent)
     // Nothing is saved from the view: a file outside the course would be read on its way to disk.
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
-            [this](const QString&, bool ok) { finishPrint(ok); });
-    connect(m_view, &QWebEngineView::printFinished, this, &EngineView::finishPrint);
     connect(m_page->browser(), &BrowserLauncher::failed, this, &EngineView::browserUnavailable);
 }
 
@@ -148,8 +139,12 @@ void EngineView::navigate(const QUrl& url)
     if (m_stepPending && url == m_loading)
         return;
     // A passage of the document on view, once it is there: the page scrolls to it, and enters it
-    // in its history, without a load to wait for or a page to leave.
-    if (withinDocument(url)) {
+    // in its history, without a load to wait for or a page to leave. (The document itself, asked
+    // for from one of its passages, is loaded anew.)
+    const bool within = url.hasFragment() && withinDocument(url);
+    // Looked for once the step has ended: a step within the document keeps the step's number.
+    m_askedPassage = {url.fragment(QUrl::FullyDecoded), within ? m_steps : m_steps + 1};
+    if (within) {
         stepWithinDocument(url, [this, url] { m_page->open(url); });
         return;
     }
@@ -163,6 +158,7 @@ void EngineView::navigate(const QUrl& url)
 
 void EngineView::goBack()
 {
+    m_askedPassage = {};
     if (const QUrl target = m_page->history()->backItem().url(); withinDocument(target)) {
         stepWithinDocument(target, [this] { m_view->back(); });
         return;
@@ -172,6 +168,7 @@ void EngineView::goBack()
 
 void EngineView::goForward()
 {
+    m_askedPassage = {};
     if (const QUrl target = m_page->history()->forwardItem().url(); withinDocument(target)) {
         stepWithinDocument(target, [this] { m_view->forward(); });
         return;
@@ -243,33 +240,27 @@ QString EngineView::documentName() const
 
 void EngineView::print(QPrinter* printer)
 {
-    if (m_printing) {
-        emit printed(false, QString());
+    const QString file =
+        printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+    if (m_printout) {
+        emit printed(false, file);
         return;
     }
-    m_printing = true;
-    m_printFile.clear();
-    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
-        m_printFile = printer->outputFileName();
-        m_printFileBefore = QFileInfo(m_printFile).lastModified();
-        // To a file the engine writes the PDF itself, with its text as text; through the printer
-        // every page would become a picture.
-        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
-    } else {
-        m_view->print(printer);
-    }
+    auto* printout = new Printout(m_page->rules(), url(), printer, this);
+    m_printout = printout;
+    connect(printout, &Printout::finished, this, [this, printout, file](bool ok) {
+        if (m_printout != printout)
+            return;
+        m_printout = nullptr;
+        // Not from inside the engine's answer.
+        printout->deleteLater();
+        emit printed(ok, file);
+    });
 }
 
-void EngineView::finishPrint(bool ok)
+void EngineView::cancelPrint()
 {
-    if (!std::exchange(m_printing, false))
-        return;
-    // The engine may call a printout done that wrote nothing (a page too small to print on), or
-    // left the file of an earlier one as it was.
-    if (const QFileInfo written(m_printFile);
-        !m_printFile.isEmpty() && (written.size() <= 0 || written.lastModified() == m_printFileBefore))
-        ok = false;
-    emit printed(ok, m_printFile);
+    delete std::exchange(m_printout, nullptr);
 }
 
 bool EngineView::eventFilter(QObject* watched, QEvent* event)
@@ -354,6 +345,32 @@ void EngineView::stepWithinDocument(const QUrl& target, const std::function<void
         QTimer::singleShot(0, this, [this] { emit loadEnded(true); });
 }
 
+void EngineView::lookForAskedPassage(bool ok)
+{
+    const AskedPassage asked = std::exchange(m_askedPassage, {});
+    if (!ok || asked.id.isEmpty() || asked.step != m_steps)
+        return;
+    // Asked of the page in the program's own script world: the pages' scripts stay off. The page
+    // names itself too: the engine names it after its address for a moment after such a step.
+    // A step to a passage that the engine takes as a load of the whole document ends before the
+    // document is there: it is asked again once its load has ended.
+    const QString script =
+        u"(function (id) { return [document.readyState !== 'loading', "
+        u"document.getElementById(id) !== null || document.getElementsByName(id).length > 0, "
+        u"document.title]; })(%1[0])"_s.arg(
+            QString::fromUtf8(QJsonDocument(QJsonArray{asked.id}).toJson(QJsonDocument::Compact)));
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [this, liveness = m_liveness, asked](const QVariant& answer) {
+                              const QVariantList page = answer.toList();
+                              if (!liveness->alive || asked.step != m_steps || page.size() != 3)
+                                  return;
+                              if (!page.at(0).toBool())
+                                  m_askedPassage = asked;
+                              else if (!page.at(1).toBool())
+                                  emit passageMissing(pageName(page.at(2).toString(), url()));
+                          });
+}
+
 void EngineView::studentNavigated(std::function<void()> step)
 {
     m_recoveries = 0;
@@ -416,13 +433,27 @@ void EngineView::checkForStuckPage(quint64 probe)
 
 void EngineView::loadFailed(const QUrl& url, int errorCode)
 {
-    const QString name = CourseRules::fileName(url);
-    const QString text =
-        errorCode == -6 // the engine's "file not found"
-            ? refusalText(CourseRules::Place::Missing, name)
-            : u"Документ «%1» не удалось открыть (ошибка %2). Выберите другой документ в списке слева."_s.arg(
-                  name, QString::number(errorCode));
-    m_page->showNotice(u"Документ не открывается"_s, text, url);
+    // The student's step failed with its page process, which the engine may not have told of yet:
+    // taken again once it has (here, or when it does), instead of a word of an error.
+    if (m_endedStep == m_steps && m_loadedStep != m_steps && m_recoveries < MaxRecoveries &&
+        (m_deathStep == m_steps || hasEnded(m_page->renderProcessPid()))) {
+        m_failedStep = m_steps;
+        if (m_deathStep == m_steps)
+            retryStep();
+        return;
+    }
+    m_page->showFailure(url, errorCode);
+}
+
+void EngineView::retryStep()
+{
+    m_failedStep = 0;
+    ++m_recoveries;
+    // Unless the engine has brought the document by itself meanwhile.
+    recoverLater([this] {
+        if (m_loadedStep != m_steps)
+            m_lastStep();
+    });
 }
 
 void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
@@ -442,11 +473,19 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     emit rendererDied();
     if (m_gaveUp)
         return;
+    m_deathStep = m_steps;
     // Bound recovery attempts so that a page that crashes its renderer every time does not
-    // thrash forever, and reload later rather than inside the engine's own notification.
+    // thrash forever, and recover later rather than inside the engine's own notification.
     if (m_recoveries < MaxRecoveries) {
-        ++m_recoveries;
-        recoverLater([this] { m_view->reload(); });
+        // A step of the student's that failed with the process is taken again; one still on its
+        // way either ends well in the engine's new process or fails and is taken again then.
+        // Only a document that was on view is reloaded.
+        if (m_failedStep == m_steps) {
+            retryStep();
+        } else if (!m_stepPending) {
+            ++m_recoveries;
+            recoverLater([this] { m_view->reload(); });
+        }
         return;
     }
     m_gaveUp = true;

@@ -2,7 +2,6 @@
 
 #include "webview/host/DocumentView.h"
 
-#include <QDateTime>
 #include <QWebEnginePage>
 
 #include <QSet>
@@ -10,6 +9,7 @@
 #include <memory>
 
 class CoursePage;
+class Printout;
 class QPrinter;
 class QWebEngineView;
 
@@ -39,6 +39,7 @@ public:
     void copy() override;
     void selectAll() override;
     void print(QPrinter* printer) override;
+    void cancelPrint() override;
     QUrl url() const override;
     QString title() const override;
     QString documentName() const override;
@@ -49,6 +50,9 @@ protected:
 
 private:
     void loadFailed(const QUrl& url, int errorCode);
+    // The student's last step again, after it failed with its page process, unless its document
+    // has come meanwhile.
+    void retryStep();
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
     // A step the student took: a renderer that dies again is given its chances anew, and the page
     // the student leaves is not let to hold the step up.
@@ -57,6 +61,8 @@ private:
     // the passage or the top shown before.
     bool withinDocument(const QUrl& target) const;
     void stepWithinDocument(const QUrl& target, const std::function<void()>& step);
+    // Once the student's step to a passage has ended, whether the document still has it.
+    void lookForAskedPassage(bool ok);
     void askWhetherPageAnswers();
     // Runs a recovery a while after the renderer died, unless the student has taken a step since:
     // what is selected is what is shown.
@@ -65,7 +71,6 @@ private:
     // Whether a mouse event is one the page is not given as it is, and gets instead.
     bool takeMouseEvent(QObject* watched, QEvent* event);
     bool takeWheelEvent(QEvent* event);
-    void finishPrint(bool ok);
 
     QWebEngineView* m_view;
     CoursePage* m_page;
@@ -79,6 +84,13 @@ private:
     };
     std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
     int m_recoveries = 0;
+    // Steps of the student's, by number: the last whose load ended, the last whose load ended
+    // well, the last during which the engine told of a page process's death, and one whose load
+    // failed with its process, to be taken again once the engine has told of that.
+    quint64 m_endedStep = 0;
+    quint64 m_loadedStep = 0;
+    quint64 m_deathStep = 0;
+    quint64 m_failedStep = 0;
     // The number of the student's steps so far.
     quint64 m_steps = 0;
     // The student's last step, taken again in a fresh page process if the page he left held it.
@@ -88,6 +100,13 @@ private:
     // A passage of the document on view that the student asked for: the page scrolls to it, and
     // the step ends as a load would once the address on view is the passage's.
     QUrl m_passage;
+    // The passage the student asked for with his last step, and that step's number.
+    struct AskedPassage
+    {
+        QString id;
+        quint64 step = 0;
+    };
+    AskedPassage m_askedPassage;
     // The page the student left with his last step: its name, and whether it was still loading.
     struct LeftPage
     {
@@ -117,8 +136,6 @@ private:
     // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
     // small amounts).
     int m_wheelTurn = 0;
-    bool m_printing = false;
-    // The PDF file being written; empty for a printer.
-    QString m_printFile;
-    QDateTime m_printFileBefore;
+    // The printout being made, on a page of its own.
+    Printout* m_printout = nullptr;
 };

@@ -34,6 +34,7 @@ WebView::WebView(QWidget* parent)
     column->addLayout(m_pageArea, 1);
     m_search = new DocumentSearch(this, column);
     connect(m_printing, &DocumentPrinting::finished, this, &WebView::printFinished);
+    connect(m_printing, &DocumentPrinting::cancelled, this, &WebView::printCancelled);
     connect(m_loader, &EngineLoader::loaded, this, &WebView::createEngine);
 }
 
@@ -121,6 +122,7 @@ void WebView::connectView()
     connect(m_document, &DocumentView::contextMenuRequested, this, &WebView::contextMenuRequested);
     connect(m_document, &DocumentView::browserUnavailable, this, &WebView::browserUnavailable);
     connect(m_document, &DocumentView::plainTextReady, this, &WebView::plainTextReady);
+    connect(m_document, &DocumentView::passageMissing, this, &WebView::passageMissing);
 }
 
 void WebView::reportLoadEnded(bool ok)
@@ -195,6 +197,7 @@ void WebView::loadingBegins()
 {
     if (!m_loadingLater) {
         m_loadingLater = new QTimer(this);
+        m_loadingLater->setObjectName(u"loadingLineDelay"_s);
         m_loadingLater->setSingleShot(true);
         // Long enough for a lecture that opens at once not to flicker the line.
         m_loadingLater->setInterval(600);

@@ -62,7 +62,8 @@ public:
 
     DocumentSearch* search() const { return m_search; }
     DocumentZoom* zoom() const { return m_zoom; }
-    // The system's print dialog for the document on view; nothing while there is none.
+    // The system's print dialog for the document on view; nothing while there is none. While a
+    // printout is still being made, the student is asked whether to cancel it instead.
     void print();
     bool hasSelection() const;
     void copy();
@@ -95,6 +96,10 @@ signals:
     // A printout ended: one asked for in the print dialog, or on the engine's print(). The PDF
     // file it was to write, or empty for a printer.
     void printFinished(bool ok, const QString& file);
+    // The document opened at a passage has no such passage (any more): its name.
+    void passageMissing(const QString& documentName);
+    // The student cancelled the printout of that document, which had not ended.
+    void printCancelled(const QString& documentName);
     // The title and the text of the document on view, one line per paragraph, as asked for with
     // requestPlainText().
     void plainTextReady(const QString& title, const QString& text);

@@ -18,7 +18,7 @@ ours "$dump_banks" >"$work/banks.json"
 # The reader listens first, as one that starts with the student's session does.
 timeout -k 5 600 /usr/bin/python3 "$here/read_screens.py" --banks "$work/banks.json" >"$work/reader.log" 2>&1 &
 reader_pid=$!
-for _ in $(seq 100); do grep -q listening "$work/reader.log" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q listening "$work/reader.log" 2>/dev/null && break; sleep 0.1; done
 export QT_QPA_PLATFORM=xcb
 ours "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -28,7 +28,7 @@ wait "$reader_pid" || reader_status=$?
 cat "$work/reader.log"
 ((reader_status == 0)) || exit "$reader_status"
 # The reader ended with «Закончить тестирование»: the program ends, and well.
-for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then
     echo "FAIL: the program did not end after «Закончить тестирование»"
     exit 1

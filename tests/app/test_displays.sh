@@ -35,7 +35,7 @@ for display in "${displays[@]}"; do
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     server=$!
     exec 3>&-
-    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+    for _ in $(seq 1200); do [[ -s $work/display ]] && break; sleep 0.05; done
     export DISPLAY=":$(head -n1 "$work/display")"
     : >"$work/display"
     # A taskbar is what a desktop's window manager reserves of the screen: the work area.

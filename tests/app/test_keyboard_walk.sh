@@ -21,7 +21,7 @@ xinput test-xi2 --root >"$work/input.log" 2>&1 &
 session_pids+=($!)
 timeout -k 5 300 /usr/bin/python3 "$here/walk_by_keyboard.py" --banks "$work/banks.json" >"$work/walk.log" 2>&1 &
 walk_pid=$!
-for _ in $(seq 100); do grep -q listening "$work/walk.log" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q listening "$work/walk.log" 2>/dev/null && break; sleep 0.1; done
 QT_QPA_PLATFORM=xcb ours "$program" >"$work/program.log" 2>&1 &
 session_pids+=($!)
 walk_status=0

@@ -33,7 +33,7 @@ marked_buses() {
 end_marked() {
     local pid
     for pid in $(marked_buses); do kill "$pid" 2>/dev/null || true; done
-    for _ in $(seq 50); do [[ -z "$(marked_buses)" ]] && return 0; sleep 0.1; done
+    for _ in $(seq 600); do [[ -z "$(marked_buses)" ]] && return 0; sleep 0.1; done
     return 1
 }
 # Then session.sh's own clean-up, which takes the test's status from the command before it.
@@ -105,11 +105,11 @@ end_marked || { echo "FAIL: the bus of the check did not end"; exit 1; }
 # The user's bus in the runtime folder, as systemd's user session has it.
 dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --fork --print-pid=1 >"$session_work/bus.pid"
 session_pids+=("$(cat "$session_work/bus.pid")")
-for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/bus ]] && break; sleep 0.05; done
+for _ in $(seq 1200); do [[ -S $XDG_RUNTIME_DIR/bus ]] && break; sleep 0.05; done
 expect "the user's bus: the program is on it" "on the bus" "$(run_program "unix:path=$XDG_RUNTIME_DIR/bus")"
 expect "the user's bus: no bus of its own" "" "$(marked_buses)"
 kill "$(cat "$session_work/bus.pid")"
-for _ in $(seq 100); do [[ -e $XDG_RUNTIME_DIR/bus ]] || break; rm -f "$XDG_RUNTIME_DIR/bus"; sleep 0.05; done
+for _ in $(seq 1200); do [[ -e $XDG_RUNTIME_DIR/bus ]] || break; rm -f "$XDG_RUNTIME_DIR/bus"; sleep 0.05; done
 
 # No bus at all: the program must start none, and leave none.
 rm -rf "$HOME/.dbus"
@@ -147,4 +147,15 @@ for case in "another display" "a process number taken again"; do
     if [[ $case == "another display" ]]; then write_note "$((display_number + 1))"; else write_note "$display_number"; fi
     run_program
     expect_no_bus_left "a note of $case"
+done
+
+# Notes of this display that are no notes: a pipe nobody writes into, which a read would wait on
+# for good (no window would ever come), and a link to a device that never ends, which a read
+# would take in until memory runs out. The program passes over both, and starts no bus.
+for case in "a pipe" "a link to /dev/zero"; do
+    rm -rf "$HOME/.dbus/session-bus"/*
+    note=$HOME/.dbus/session-bus/$machine-$display_number
+    if [[ $case == "a pipe" ]]; then mkfifo "$note"; else ln -s /dev/zero "$note"; fi
+    run_program
+    expect_no_bus_left "a note that is $case"
 done

@@ -31,8 +31,10 @@ private slots:
     void quizzesHoldTheirFirstQuestion();
     void welcomeAboutRoundTrip();
     void qtTextsInRussianFromTheStart();
-    void programEnds_data();
-    void programEnds();
+    void exitButtonEndsTheProgram();
+    void clickOnThePictureEndsTheProgram();
+    void closeBoxEndsTheProgram_data();
+    void closeBoxEndsTheProgram();
     void fontsOfTheDesignedMetrics();
 };
 
@@ -134,39 +136,37 @@ void TestStartup::qtTextsInRussianFromTheStart()
     QCOMPARE(entries, (QStringList{u"&Копировать"_s, u"Скопировать &адрес ссылки"_s, u"Выделить всё"_s}));
 }
 
-void TestStartup::programEnds_data()
+void TestStartup::exitButtonEndsTheProgram()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<ScreenId>("screen");
-    QTest::newRow("Выход") << u"exit"_s << ScreenId::Welcome;
-    QTest::newRow("picture") << u"picture"_s << ScreenId::Welcome;
-    const std::pair<const char*, ScreenId> screens[] = {{"welcome", ScreenId::Welcome},
-                                                        {"about", ScreenId::About},
-                                                        {"lectures", ScreenId::Lectures},
-                                                        {"quiz menu", ScreenId::QuizMenu},
-                                                        {"final quiz", ScreenId::FinalQuiz},
-                                                        {"lecture-1 quiz", ScreenId::Lecture1Quiz},
-                                                        {"lecture-3 quiz", ScreenId::Lecture3Quiz}};
-    for (const auto& [name, id] : screens)
-        QTest::newRow(qPrintable(u"close box of the "_s + QString::fromLatin1(name))) << u"close"_s << id;
+    QSignalSpy ending(&program(), &Application::ending);
+    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "exitButton"), Qt::LeftButton);
+    QCOMPARE(ending.count(), 1);
 }
 
-void TestStartup::programEnds()
+void TestStartup::clickOnThePictureEndsTheProgram()
 {
-    QFETCH(QString, how);
+    QSignalSpy ending(&program(), &Application::ending);
+    QTest::mouseClick(control<Picture>(ScreenId::Welcome, "background"), Qt::LeftButton, {},
+                      QPoint(700, 100));
+    QCOMPARE(ending.count(), 1);
+}
+
+void TestStartup::closeBoxEndsTheProgram_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    for (ScreenId id : {ScreenId::Welcome, ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu,
+                        ScreenId::FinalQuiz, ScreenId::Lecture1Quiz, ScreenId::Lecture3Quiz})
+        QTest::addRow("close box of the %s", screenName(id)) << id;
+}
+
+void TestStartup::closeBoxEndsTheProgram()
+{
     QFETCH(ScreenId, screen);
     QSignalSpy ending(&program(), &Application::ending);
-    if (how == u"exit") {
-        QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "exitButton"), Qt::LeftButton);
-    } else if (how == u"picture") {
-        QTest::mouseClick(control<Picture>(ScreenId::Welcome, "background"), Qt::LeftButton, {},
-                          QPoint(700, 100));
-    } else {
-        navigator().screen(screen)->show();
-        // What the window frame's close box sends.
-        QCloseEvent close;
-        QApplication::sendEvent(navigator().screen(screen), &close);
-    }
+    navigator().screen(screen)->show();
+    // What the window frame's close box sends.
+    QCloseEvent close;
+    QApplication::sendEvent(navigator().screen(screen), &close);
     QCOMPARE(ending.count(), 1);
 }
 

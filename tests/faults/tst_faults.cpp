@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -12,9 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <thread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +97,15 @@ struct Run
     QStringList lines;
     QString errors;
 
+    // What the view said in place of a document that did not load.
+    QString shown(int position) const
+    {
+        const QString prefix = u"shown %1: "_s.arg(position);
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                return line.mid(prefix.size());
+        return {};
+    }
     QString load(int position) const
     {
         const QString prefix = u"load %1 "_s.arg(position);
@@ -229,7 +242,33 @@ bool startedWithoutSandbox(const QString& pid)
     return cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--no-sandbox");
 }
 
+// What takes the module's place once it is removed, given its path; false where that fails.
+using ModuleInItsPlace = bool (*)(const QString& module);
+
+bool nothingInItsPlace(const QString&)
+{
+    return true;
+}
+
+bool moduleOfAnotherBuild(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, module);
+}
+
+bool pluginOfAnotherKind(const QString& module)
+{
+    return QFile::copy(builtFolder() + u"/libzoo-other-webview.so"_s, module);
+}
+
+bool notALibrary(const QString& module)
+{
+    QFile file(module);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ModuleInItsPlace)
 
 // The program started from unusual places and given broken documents: it never crashes, hangs or
 // says anything itself, the engine shows its own page, and the next good document opens.
@@ -242,8 +281,8 @@ private slots:
     void executableFolder_data();
     void executableFolder();
     void startedThroughSymbolicLink();
-    void folderNameNotUtf8_data();
     void folderNameNotUtf8();
+    void foreignModuleInAFolderNameNotUtf8();
     void endingLeavesNoProcess_data();
     void endingLeavesNoProcess();
     void unprivilegedUser_data();
@@ -253,6 +292,8 @@ private slots:
     void earliestClick_data();
     void earliestClick();
     void longSession();
+    void swappedLinkNeverHoldsTheProgram_data();
+    void swappedLinkNeverHoldsTheProgram();
     void startUpErrorIsShownAndEndsCleanly();
     void engineModuleFaults_data();
     void engineModuleFaults();
@@ -286,20 +327,28 @@ void TestFaults::documentFaults_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("folder missing") << u"no-folder"_s << false;
-    QTest::newRow("document missing") << u"missing"_s << false;
-    QTest::newRow("empty document") << u"empty"_s << true;
-    QTest::newRow("binary garbage") << u"garbage"_s << true;
-    QTest::newRow("very large document") << u"large"_s << true;
-    QTest::newRow("Windows-1251 document") << u"cp1251"_s << true;
-    QTest::newRow("document that is a pipe") << u"pipe"_s << false;
-    QTest::newRow("document that is a link out of the folder") << u"link-out"_s << false;
+    // What the view says instead of a document that does not load; %1 is the program's folder.
+    QTest::addColumn<QString>("says");
+    // The folder is named, where it should be.
+    QTest::newRow("folder missing") << u"no-folder"_s << false
+                                    << u"Папки с документами курса нет на месте: %1/Заготовки."_s;
+    QTest::newRow("document missing")
+        << u"missing"_s << false << u"Документа «Лекция3.htm» нет в папке курса."_s;
+    QTest::newRow("empty document") << u"empty"_s << true << QString();
+    QTest::newRow("binary garbage") << u"garbage"_s << true << QString();
+    QTest::newRow("very large document") << u"large"_s << true << QString();
+    QTest::newRow("Windows-1251 document") << u"cp1251"_s << true << QString();
+    QTest::newRow("document that is a pipe")
+        << u"pipe"_s << false << u"«Лекция3.htm» — не документ, а особый файл системы"_s;
+    QTest::newRow("document that is a link out of the folder")
+        << u"link-out"_s << false << u"Документ «Лекция3.htm» находится вне папки курса"_s;
 }
 
 void TestFaults::documentFaults()
 {
     QFETCH(QString, fault);
     QFETCH(bool, loads);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString folder = dir.filePath(u"program"_s);
     QVERIFY(install(folder));
@@ -346,9 +395,11 @@ void TestFaults::documentFaults()
     }
 
     // A document that held the program would never end its load: the driver's script fails.
-    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s});
+    const Run run = drive(folder + u"/zoo_driver"_s, {u"lectures"_s, u"3"_s, u"1"_s, u"10"_s});
     expectClean(run);
     QVERIFY2(run.load(3).startsWith(loads ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(3)));
+    if (!says.isEmpty())
+        QVERIFY2(run.shown(3).contains(says.arg(folder)), qPrintable(run.shown(3)));
     QVERIFY2(run.load(3).contains(QUrl::fromLocalFile(lecture3).toString(QUrl::FullyEncoded)),
              qPrintable(run.load(3)));
     // What does not load is said in Russian, by the view itself: no engine page in English.
@@ -358,6 +409,11 @@ void TestFaults::documentFaults()
         QVERIFY2(run.load(3).endsWith(u"title="_s + expectedTitle), qPrintable(run.load(3)));
     // The program goes on: the next document opens, or, with no folder at all, fails as cleanly.
     QVERIFY2(run.load(1).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s), qPrintable(run.load(1)));
+    // The folder's own entry lists it, or names it where it is missing.
+    QVERIFY2(run.load(10).startsWith(fault == u"no-folder" ? u"ok=0"_s : u"ok=1"_s),
+             qPrintable(run.load(10)));
+    if (fault == u"no-folder")
+        QVERIFY2(run.shown(10).contains(says.arg(folder)), qPrintable(run.shown(10)));
 }
 
 void TestFaults::executableFolder_data()
@@ -405,63 +461,79 @@ void TestFaults::startedThroughSymbolicLink()
     QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
 }
 
-void TestFaults::folderNameNotUtf8_data()
+// A copy of the program in a folder whose name has a byte that is not UTF-8, which no text names
+// exactly: an archive unpacked with the wrong code page. The tests reach the program through a
+// link of a plain name.
+struct NotUtf8Install
 {
-    QTest::addColumn<QString>("module");
-    QTest::newRow("this build's module") << u"ours"_s;
-    // Read without Qt's loader, the module is still refused before any of its code runs.
-    QTest::newRow("module of another build") << u"foreign"_s;
-}
+    QTemporaryDir dir;
+    QByteArray root = QFile::encodeName(dir.path());
+    QByteArray folder = root + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 \xff";
+    QString start = dir.filePath(u"start"_s);
+
+    bool make()
+    {
+        if (!install(dir.filePath(u"program"_s)) ||
+            ::rename((root + "/program").constData(), folder.constData()) != 0)
+            return false;
+        m_renamed = true;
+        return ::symlink((folder + "/zoo_driver").constData(), (root + "/start").constData()) == 0;
+    }
+    // Puts that file in the module's place, through a name of its own beside the folder.
+    bool replaceModule(const QString& file)
+    {
+        const QByteArray module = folder + "/libzootechnia-webview.so";
+        return ::unlink(module.constData()) == 0 && QFile::copy(file, dir.filePath(u"replacement.so"_s)) &&
+               ::rename((root + "/replacement.so").constData(), module.constData()) == 0;
+    }
+    // Named back, so that the temporary folder can be removed.
+    ~NotUtf8Install()
+    {
+        if (m_renamed)
+            ::rename(folder.constData(), (root + "/program").constData());
+    }
+
+private:
+    bool m_renamed = false;
+};
 
 void TestFaults::folderNameNotUtf8()
 {
-    // An archive unpacked with the wrong code page: a name with a byte that is not UTF-8, which no
-    // text names exactly. The test reaches the program through a link of a plain name.
-    QFETCH(QString, module);
-    QTemporaryDir dir;
-    QVERIFY(install(dir.filePath(u"program"_s)));
-    const QByteArray root = QFile::encodeName(dir.path());
-    const QByteArray folder = root + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0 \xff";
-    QVERIFY(::rename((root + "/program").constData(), folder.constData()) == 0);
-    // Named back, so that the temporary folder can be removed.
-    const auto renameBack =
-        qScopeGuard([&] { ::rename(folder.constData(), (root + "/program").constData()); });
-    if (module == u"foreign") {
-        QVERIFY(::unlink((folder + "/libzootechnia-webview.so").constData()) == 0);
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-foreign-webview.so"_s, dir.filePath(u"foreign.so"_s)));
-        QVERIFY(::rename((root + "/foreign.so").constData(),
-                         (folder + "/libzootechnia-webview.so").constData()) == 0);
-    }
-    QVERIFY(::symlink((folder + "/zoo_driver").constData(), (root + "/start").constData()) == 0);
-    const QString start = dir.filePath(u"start"_s);
-
-    if (module == u"foreign") {
-        const QString ran = dir.filePath(u"module-ran"_s);
-        qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
-        const Run run = drive(start, {u"try-lectures"_s});
-        qunsetenv("ZOO_FOREIGN_MODULE_RAN");
-        QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
-        QVERIFY2(run.lines.contains(u"lectures: refused once shown"_s), qPrintable(run.lines.join(u'\n')));
-        const QStringList boxes = run.said().filter(u"box:"_s);
-        QCOMPARE(boxes.size(), 1);
-        // The box names the folder as best a text can.
-        QVERIFY2(
-            boxes.first().startsWith(u"box: Модуль просмотра лекций %1"_s.arg(QFile::decodeName(folder))) &&
-                boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
-            qPrintable(boxes.first()));
-        QCOMPARE(run.exitCode, 0);
-        return;
-    }
-    const Run run = drive(start, {u"lectures"_s, u"1"_s, u"10"_s});
+    NotUtf8Install program;
+    QVERIFY(program.make());
+    const Run run = drive(program.start, {u"lectures"_s, u"1"_s, u"10"_s});
     expectClean(run);
     // The view opens the documents where they are, by their bytes.
     const QString documents =
         u"file://"_s +
-        QString::fromLatin1((folder + QFile::encodeName(u"/Заготовки/"_s)).toPercentEncoding("/"));
+        QString::fromLatin1((program.folder + QFile::encodeName(u"/Заготовки/"_s)).toPercentEncoding("/"));
     const QString lecture1 = documents + QString::fromLatin1(QUrl::toPercentEncoding(u"Лекция1.htm"_s));
     QVERIFY2(run.load(1).startsWith(u"ok=1 url="_s + lecture1 + u' '), qPrintable(run.load(1)));
     QVERIFY(!run.load(1).endsWith(u"title="_s));
     QVERIFY2(run.load(10).startsWith(u"ok=1 url="_s + documents + u' '), qPrintable(run.load(10)));
+}
+
+void TestFaults::foreignModuleInAFolderNameNotUtf8()
+{
+    // Read without Qt's loader, a module of another build is still refused before any of its
+    // code runs.
+    NotUtf8Install program;
+    QVERIFY(program.make());
+    QVERIFY(program.replaceModule(builtFolder() + u"/libzoo-foreign-webview.so"_s));
+    const QString ran = program.dir.filePath(u"module-ran"_s);
+    qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));
+    const Run run = drive(program.start, {u"try-lectures"_s});
+    qunsetenv("ZOO_FOREIGN_MODULE_RAN");
+    QVERIFY2(!QFileInfo::exists(ran), "the refused module's code ran");
+    QVERIFY2(run.lines.contains(u"lectures: refused once shown"_s), qPrintable(run.lines.join(u'\n')));
+    const QStringList boxes = run.said().filter(u"box:"_s);
+    QCOMPARE(boxes.size(), 1);
+    // The box names the folder as best a text can.
+    QVERIFY2(boxes.first().startsWith(
+                 u"box: Модуль просмотра лекций %1"_s.arg(QFile::decodeName(program.folder))) &&
+                 boxes.first().contains(u"из другой сборки программы (сборка другая-сборка"_s),
+             qPrintable(boxes.first()));
+    QCOMPARE(run.exitCode, 0);
 }
 
 void TestFaults::endingLeavesNoProcess_data()
@@ -482,9 +554,11 @@ void TestFaults::endingLeavesNoProcess()
 
 void TestFaults::unprivilegedUser_data()
 {
-    QTest::addColumn<bool>("readable");
-    QTest::newRow("sandbox on") << true;
-    QTest::newRow("folder the user may not read") << false;
+    // What the user may not read: nothing, the course folder, or the lecture.
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("sandbox on") << QString();
+    QTest::newRow("folder the user may not read") << u"Заготовки"_s;
+    QTest::newRow("lecture the user may not read") << u"Заготовки/Лекция1.htm"_s;
 }
 
 // A copy of the program that the unprivileged user may run, with a home of its own.
@@ -510,13 +584,14 @@ struct UserInstall
 
 void TestFaults::unprivilegedUser()
 {
-    QFETCH(bool, readable);
+    QFETCH(QString, unreadable);
     if (::geteuid() != 0)
         QSKIP("switching to an unprivileged user needs root");
     UserInstall program;
     QVERIFY(program.make());
+    const bool readable = unreadable.isEmpty();
     if (!readable)
-        QVERIFY(::chmod(QFile::encodeName(program.folder + u"/Заготовки"_s).constData(), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(program.folder + u'/' + unreadable).constData(), 0) == 0);
 
     QString renderer;
     QString rendererFaults = u"not looked at"_s;
@@ -532,6 +607,10 @@ void TestFaults::unprivilegedUser()
               });
     expectClean(run);
     QVERIFY2(run.load(1).startsWith(readable ? u"ok=1"_s : u"ok=0"_s), qPrintable(run.load(1)));
+    // Said to be unreadable, neither missing nor an error of the engine's.
+    if (!readable)
+        QVERIFY2(run.shown(1).contains(u"не удаётся прочитать: нет прав на чтение"_s),
+                 qPrintable(run.shown(1)));
     // The engine's sandbox stayed on, and every page process runs inside it.
     QVERIFY2(!run.errors.contains(u"песочница"_s), qPrintable(run.errors));
     QVERIFY2(!run.errors.contains(u"--no-sandbox"_s), qPrintable(run.errors));
@@ -623,6 +702,90 @@ void TestFaults::longSession()
 #endif
 }
 
+void TestFaults::swappedLinkNeverHoldsTheProgram_data()
+{
+    // What the lecture's link is swapped with, again and again.
+    QTest::addColumn<QString>("swappedWith");
+    // A pipe nobody writes into: opened to be read, it would hold the program for good.
+    QTest::newRow("a pipe") << u"pipe"_s;
+    // A file outside the folder: never to be opened, by the program or by its engine.
+    QTest::newRow("a file outside") << u"outside"_s;
+}
+
+void TestFaults::swappedLinkNeverHoldsTheProgram()
+{
+    // A process that writes into the course folder swaps the link "Лекция3.htm" between the
+    // lecture and something else as fast as it can, while the student opens Лекция1 and Лекция3
+    // in turn (50 times each in CI; ZOO_SWAP_OPENINGS=200 for the full run). The script ends,
+    // every document opening or refused, and «Выход» then ends the program by itself, not by its
+    // exit guard.
+    QFETCH(QString, swappedWith);
+    const int openings = qEnvironmentVariableIntValue("ZOO_SWAP_OPENINGS") > 0
+                             ? qEnvironmentVariableIntValue("ZOO_SWAP_OPENINGS")
+                             : 50;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"program"_s);
+    QVERIFY(install(folder));
+    const QByteArray link = QFile::encodeName(folder + u"/Заготовки/Лекция3.htm"_s);
+    QVERIFY(::rename(link.constData(),
+                     QFile::encodeName(folder + u"/Заготовки/Лекция3 (текст).htm"_s).constData()) == 0);
+    QByteArray other;
+    if (swappedWith == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(folder + u"/Заготовки/канал"_s).constData(), 0644) == 0);
+        other = "канал";
+    } else {
+        write(dir.filePath(u"чужой.htm"_s), "<title>Чужой документ</title>");
+        other = "../../чужой.htm";
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+    if (swappedWith == u"outside")
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.filePath(u"чужой.htm"_s)).constData(),
+                                    IN_OPEN) >= 0);
+
+    const QByteArray next = link + ".next";
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> swaps = 0;
+    std::thread swapper([&] {
+        for (bool lecture = true; !stop; lecture = !lecture) {
+            ::unlink(next.constData());
+            if (::symlink(lecture ? "Лекция3 (текст).htm" : other.constData(), next.constData()) == 0 &&
+                ::rename(next.constData(), link.constData()) == 0)
+                ++swaps;
+        }
+    });
+    const auto stopSwapping = qScopeGuard([&] {
+        stop = true;
+        if (swapper.joinable())
+            swapper.join();
+    });
+    QStringList arguments{u"--hold"_s, u"lectures"_s};
+    for (int i = 0; i < openings; ++i)
+        arguments << u"1"_s << u"3"_s;
+    QElapsedTimer ending;
+    const Run run = drive(folder + u"/zoo_driver"_s, arguments, {}, {},
+                          [&](QProcess&, const QStringList&, const QString&) {
+                              stop = true;
+                              swapper.join();
+                              ending.start();
+                          });
+    const qint64 endedMs = ending.isValid() ? ending.elapsed() : -1;
+    expectClean(run);
+    QCOMPARE(run.lines.filter(u"load "_s).size(), 2 * openings);
+    QVERIFY2(!run.errors.contains(u"завершение заняло слишком много времени"_s), qPrintable(run.errors));
+    int opened = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;
+             at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event*>(events + at)->len)
+            ++opened;
+    QCOMPARE(opened, 0);
+    const QStringList refused = run.lines.filter(QRegularExpression(u"^load 3 ok=0"_s));
+    qInfo("%d openings of each; %lld swaps; Лекция3 refused %lld times; «Выход» ended the program in %lld ms",
+          openings, qint64(swaps), qint64(refused.size()), endedMs);
+}
+
 void TestFaults::startUpErrorIsShownAndEndsCleanly()
 {
     const Run run = drive(builtFolder() + u"/zoo_startup_failure"_s, {});
@@ -633,30 +796,30 @@ void TestFaults::startUpErrorIsShownAndEndsCleanly()
 
 void TestFaults::engineModuleFaults_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<ModuleInItsPlace>("inItsPlace");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("outcome");
     // Found out before the switch: the box comes over the welcome screen, which stays.
-    QTest::newRow("module missing") << u"missing"_s
+    QTest::newRow("module missing") << &nothingInItsPlace
                                     << u"box: Не удалось загрузить модуль просмотра лекций: файла "_s
                                     << u"lectures: refused before shown"_s;
     // Found out once the module is being loaded, after the lectures screen has appeared: the
     // student is back on the welcome screen, and the box comes over it. A module of another
     // build, or of another kind, is refused by its metadata: none of its code runs.
     QTest::newRow("module of another build")
-        << u"foreign"_s << u"из другой сборки программы (сборка другая-сборка"_s
+        << &moduleOfAnotherBuild << u"из другой сборки программы (сборка другая-сборка"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("plugin of another kind")
-        << u"other"_s << u"из другой сборки программы (сборка неизвестная"_s
+        << &pluginOfAnotherKind << u"из другой сборки программы (сборка неизвестная"_s
         << u"lectures: refused once shown"_s;
     QTest::newRow("module that is not a library")
-        << u"garbage"_s << u"box: Не удалось загрузить модуль просмотра лекций: "_s
+        << &notALibrary << u"box: Не удалось загрузить модуль просмотра лекций: "_s
         << u"lectures: refused once shown"_s;
 }
 
 void TestFaults::engineModuleFaults()
 {
-    QFETCH(QString, fault);
+    QFETCH(ModuleInItsPlace, inItsPlace);
     QFETCH(QString, said);
     QFETCH(QString, outcome);
     QTemporaryDir dir;
@@ -664,10 +827,7 @@ void TestFaults::engineModuleFaults()
     QVERIFY(install(folder));
     const QString module = folder + u"/libzootechnia-webview.so"_s;
     QVERIFY(QFile::remove(module));
-    if (fault == u"foreign" || fault == u"other")
-        QVERIFY(QFile::copy(builtFolder() + u"/libzoo-%1-webview.so"_s.arg(fault), module));
-    else if (fault == u"garbage")
-        write(module, QByteArray(4096, 'x'));
+    QVERIFY(inItsPlace(module));
     // A module that runs any of its code, even a static initialiser, leaves this file.
     const QString ran = dir.filePath(u"module-ran"_s);
     qputenv("ZOO_FOREIGN_MODULE_RAN", QFile::encodeName(ran));

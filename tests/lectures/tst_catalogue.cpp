@@ -12,6 +12,8 @@ private slots:
     void pathRule_data();
     void pathRule();
     void runningExecutableFolder();
+    void placeUrl_data();
+    void placeUrl();
 };
 
 void TestCatalogue::entriesAndNesting()
@@ -61,6 +63,28 @@ void TestCatalogue::runningExecutableFolder()
     QCOMPARE(executableFolder(), folder);
     QCOMPARE(documentPath(1), folder + u"Заготовки/Лекция1.htm"_s);
     QCOMPARE(documentFolder(), folder + u"Заготовки"_s);
+}
+
+void TestCatalogue::placeUrl_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("a passage of a lecture") << u"Лекция2.htm"_s << u"pig-centre"_s;
+    QTest::newRow("a whole document") << u"Практическая работа1.htm"_s << QString();
+    // A teacher's document, none of the tree's, named with what a URL would read otherwise.
+    QTest::newRow("a name with # ? and %") << u"Пояснения #2 (100%) ?a=b.htm"_s << u"x"_s;
+}
+
+// A place is a document of the course folder and an anchor in it: the document's name is all
+// path, and the anchor alone is the fragment.
+void TestCatalogue::placeUrl()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, anchor);
+    const QUrl url = documentUrl(CoursePlace{document, anchor});
+    QCOMPARE(url.toLocalFile(), documentFolder() + u'/' + document);
+    QCOMPARE(url.hasFragment(), !anchor.isEmpty());
+    QCOMPARE(url.fragment(), anchor);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -142,7 +142,9 @@ void TestGift::reads()
         QCOMPARE(question.generalFeedback, want.generalFeedback);
         QCOMPARE(question.passages.size(), want.passage.isEmpty() ? 0 : 1);
         if (!want.passage.isEmpty())
-            QCOMPARE(question.passages.constFirst().document + u'#' + question.passages.constFirst().id, want.passage);
+            QCOMPARE(question.passages.constFirst().place.document + u'#' +
+                         question.passages.constFirst().place.anchor,
+                     want.passage);
     }
 }
 

@@ -113,11 +113,11 @@ void TestPassages::passages()
     QStringList places;
     QStringList texts;
     for (const Passage& passage : passages) {
-        const QString place = passage.document + u'#' + passage.id;
-        const QString html = documentText(passage.document);
+        const QString place = passage.place.document + u'#' + passage.place.anchor;
+        const QString html = documentText(passage.place.document);
         QVERIFY2(!html.isNull(),
-                 qPrintable(what + u": "_s + passage.document + u" is missing or not UTF-8"_s));
-        const PassageText found = findPassage(html, passage.id);
+                 qPrintable(what + u": "_s + passage.place.document + u" is missing or not UTF-8"_s));
+        const PassageText found = findPassage(html, passage.place.anchor);
         QVERIFY2(found.error.isEmpty(), qPrintable(what + u": "_s + place + u": "_s + found.error));
         QVERIFY2(found.heading == passage.heading,
                  qPrintable(u"%1: %2: the heading is %3, recorded %4"_s.arg(

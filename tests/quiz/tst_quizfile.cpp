@@ -68,7 +68,39 @@ QStringList asKept(const QStringList& answers)
     return kept;
 }
 
+// What may stand at a test's path instead of a plain file of the course folder, made there, beside
+// a folder outside the course; false where that fails.
+using MakeTest = bool (*)(const QString& test, const QString& elsewhere);
+
+bool makePipe(const QString& test, const QString&)
+{
+    return ::mkfifo(QFile::encodeName(test).constData(), 0600) == 0;
+}
+
+bool makeFolder(const QString& test, const QString&)
+{
+    return QDir().mkpath(test);
+}
+
+bool makeLinkOut(const QString& test, const QString& elsewhere)
+{
+    const QString outside = elsewhere + u"/вопросы.gift"_s;
+    return write(outside, "Вопрос? {=да ~нет}") && QFile::link(outside, test);
+}
+
+bool makeLinkToNowhere(const QString& test, const QString& elsewhere)
+{
+    return QFile::link(elsewhere + u"/нет"_s, test);
+}
+
+bool makeTooLarge(const QString& test, const QString&)
+{
+    return write(test, QByteArray(GiftLimits::MaxBytes + 1, '\n'));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(MakeTest)
 
 class TestQuizFile : public QObject
 {
@@ -123,7 +155,7 @@ void TestQuizFile::teachersFileWithItsPassages()
 
     struct Want
     {
-        QString id;
+        QString anchor;
         QString heading;
     };
     const QList<QList<Want>> wanted{{{u"pig"_s, u"Центры одомашнивания"_s}},
@@ -135,8 +167,8 @@ void TestQuizFile::teachersFileWithItsPassages()
         const QList<Passage> passages = source.bank.passages(row);
         QCOMPARE(passages.size(), wanted.at(row).size());
         for (qsizetype i = 0; i < passages.size(); ++i) {
-            QCOMPARE(passages.at(i).document, u"Лекция2.htm"_s);
-            QCOMPARE(passages.at(i).id, wanted.at(row).at(i).id);
+            QCOMPARE(passages.at(i).place.document, u"Лекция2.htm"_s);
+            QCOMPARE(passages.at(i).place.anchor, wanted.at(row).at(i).anchor);
             QCOMPARE(passages.at(i).heading, wanted.at(row).at(i).heading);
         }
     }
@@ -157,35 +189,22 @@ void TestQuizFile::faultNamesFileAndLine()
 // hangs here has opened a pipe.
 void TestQuizFile::refusedPlaces_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MakeTest>("make");
     QTest::addColumn<QString>("words");
-    QTest::newRow("a pipe") << u"pipe"_s << u"особый файл"_s;
-    QTest::newRow("a folder") << u"folder"_s << u"особый файл"_s;
-    QTest::newRow("a link out of the course folder") << u"link out"_s << u"за пределы папки курса"_s;
-    QTest::newRow("a link to nowhere") << u"broken link"_s << u"не удаётся прочитать"_s;
-    QTest::newRow("too large") << u"large"_s << u"слишком велик"_s;
+    QTest::newRow("a pipe") << &makePipe << u"особый файл"_s;
+    QTest::newRow("a folder") << &makeFolder << u"особый файл"_s;
+    QTest::newRow("a link out of the course folder") << &makeLinkOut << u"за пределы папки курса"_s;
+    QTest::newRow("a link to nowhere") << &makeLinkToNowhere << u"не удаётся прочитать"_s;
+    QTest::newRow("too large") << &makeTooLarge << u"слишком велик"_s;
 }
 
 void TestQuizFile::refusedPlaces()
 {
-    QFETCH(QString, kind);
+    QFETCH(MakeTest, make);
     QFETCH(QString, words);
     const Course course;
     QTemporaryDir elsewhere;
-    const QByteArray path = QFile::encodeName(course.test(FinalFile));
-    if (kind == u"pipe") {
-        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
-    } else if (kind == u"folder") {
-        QVERIFY(QDir().mkpath(course.test(FinalFile)));
-    } else if (kind == u"link out") {
-        const QString outside = elsewhere.filePath(u"вопросы.gift"_s);
-        QVERIFY(write(outside, "Вопрос? {=да ~нет}"));
-        QVERIFY(QFile::link(outside, course.test(FinalFile)));
-    } else if (kind == u"broken link") {
-        QVERIFY(QFile::link(elsewhere.filePath(u"нет"_s), course.test(FinalFile)));
-    } else if (kind == u"large") {
-        QVERIFY(write(course.test(FinalFile), QByteArray(GiftLimits::MaxBytes + 1, '\n')));
-    }
+    QVERIFY(make(course.test(FinalFile), elsewhere.path()));
     const QuizSource source = quizSource(course.bytes(), FinalFile, FinalQuizBank);
     QVERIFY(source.bank.isEmpty());
     QVERIFY2(source.fault.contains(words), qPrintable(source.fault));
@@ -234,8 +253,8 @@ void TestQuizFile::samplesReadBackAsTheBuiltInBanks()
         QCOMPARE(readRight, builtRight);
         QCOMPARE(read.passages.size(), built.passages.size());
         for (qsizetype i = 0; i < read.passages.size(); ++i) {
-            QCOMPARE(read.passages.at(i).document, built.passages.at(i).document);
-            QCOMPARE(read.passages.at(i).id, built.passages.at(i).id);
+            QCOMPARE(read.passages.at(i).place.document, built.passages.at(i).place.document);
+            QCOMPARE(read.passages.at(i).place.anchor, built.passages.at(i).place.anchor);
             QCOMPARE(read.passages.at(i).heading, built.passages.at(i).heading);
         }
     }

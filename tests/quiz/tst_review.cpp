@@ -53,7 +53,7 @@ void TestReview::onlyTheMistakesInOrder()
     QCOMPARE(mistakes.at(2).given, u"ко всем видам домашних животных"_s);
     for (const Mistake& mistake : mistakes) {
         QVERIFY(!mistake.passages.isEmpty());
-        QCOMPARE(mistake.passages.first().document, u"Лекция1.htm"_s);
+        QCOMPARE(mistake.passages.first().place.document, u"Лекция1.htm"_s);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/LecturesOnView.h"
 #include "support/MessageBoxSpy.h"
 #include "support/PageScript.h"
+#include "support/Printouts.h"
 #include "widgets/BevelPanel.h"
 #include "widgets/DocumentZoom.h"
 #include "widgets/FlatButton.h"
@@ -11,7 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,39 +41,43 @@ private slots:
     void clickBeforeTheEngineIsReady();
     void clickOpensTheNodesDocument_data();
     void clickOpensTheNodesDocument();
-    void clickAnywhereOpensTheSelectedNode_data();
-    void clickAnywhereOpensTheSelectedNode();
+    void clickOnAnEmptyNodeOpensTheFolder_data();
+    void clickOnAnEmptyNodeOpensTheFolder();
+    void clickOnAnExpandButtonOpensTheSelectedNode();
+    void clickBelowTheNodesOpensTheSelectedNode();
+    void clickOnTheSelectedNodeOpensItAgain();
     void keyboardSelectionOpensNothing();
     void enterOrSpaceOpensTheNode_data();
     void enterOrSpaceOpensTheNode();
     void backAndForward();
     void leavingKeepsDocumentAndHistory();
+    void placeOutsideTheTreeOpensWithNoEntryShown();
     void missingDocumentBringsNoMessage();
     void hungPageIsEndedAndSaidSo();
     void folderNameIsNotPartOfTheUrl();
     void webLinkWithoutBrowserIsExplained();
+    void passageThatIsGoneIsSaidSo_data();
+    void passageThatIsGoneIsSaidSo();
     void printEndsInAWord_data();
     void printEndsInAWord();
+    void printoutTheEngineNeverEndsIsCancelled();
     void everyDocumentFitsTheView_data();
     void everyDocumentFitsTheView();
 
 private:
+    // «Лекция №2» open and selected, the laboratory works closed.
+    bool openLecture2WithTheLaboratoryWorksClosed();
+
     NoticeRecorder m_notices;
     std::unique_ptr<Lectures> m_lectures;
 };
 
 void TestLectures::initTestCase()
 {
-    // The student's way in: «Начать Занятие» on the welcome screen.
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{screen});
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    // The engine starts once the screen is painted, without being asked.
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    // The student's way in: «Начать Занятие» on the welcome screen. The engine starts once the
+    // screen is painted, without being asked.
+    QVERIFY(enterLectures(m_lectures));
+    QCOMPARE(visibleScreens(), QList<ScreenWindow*>{m_lectures->screen});
 }
 
 void TestLectures::init()
@@ -171,9 +179,7 @@ void TestLectures::clickOpensTheNodesDocument_data()
     QTest::newRow("Лекция №3") << 3 << u"Лекция3.htm"_s;
     QTest::newRow("Лабораторные работы") << 6 << u"Лекция6.htm"_s;
     QTest::newRow("contents, the first empty node") << 0 << u"Лекции.htm"_s;
-    QTest::newRow("the last empty node: the folder") << 11 << QString();
     QTest::newRow("Лабораторнае работа №2") << 8 << u"Практическая работа2.htm"_s;
-    QTest::newRow("the empty child: the folder") << 10 << QString();
 }
 
 void TestLectures::clickOpensTheNodesDocument()
@@ -185,48 +191,68 @@ void TestLectures::clickOpensTheNodesDocument()
     QVERIFY(lectures.lastOk());
     QCOMPARE(lectures.tree()->selectedPosition(), position);
     QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/' + file));
-    if (file.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->title(), u"Папка «Заготовки»"_s,
-                                  EventTimeoutMs);
-    else
-        QVERIFY2(!lectures.view()->title().isEmpty(), "the document has a title");
+    QVERIFY2(!lectures.view()->title().isEmpty(), "the document has a title");
 }
 
-void TestLectures::clickAnywhereOpensTheSelectedNode_data()
+void TestLectures::clickOnAnEmptyNodeOpensTheFolder_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::newRow("expand button") << u"expand"_s;
-    QTest::newRow("below the nodes") << u"below"_s;
-    QTest::newRow("the selected node again") << u"again"_s;
+    QTest::addColumn<int>("position");
+    QTest::newRow("the last empty node") << 11;
+    QTest::newRow("the empty child") << 10;
 }
 
-void TestLectures::clickAnywhereOpensTheSelectedNode()
+void TestLectures::clickOnAnEmptyNodeOpensTheFolder()
 {
-    QFETCH(QString, where);
+    QFETCH(int, position);
+    Lectures& lectures = *m_lectures;
+    QVERIFY(lectures.open(position));
+    QVERIFY(lectures.lastOk());
+    QCOMPARE(lectures.tree()->selectedPosition(), position);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u'/'));
+    QTRY_COMPARE_WITH_TIMEOUT(lectures.view()->title(), u"Папка «Заготовки»"_s, EventTimeoutMs);
+}
+
+bool TestLectures::openLecture2WithTheLaboratoryWorksClosed()
+{
+    m_lectures->tree()->topLevelItem(6)->setExpanded(false);
+    return m_lectures->open(2) && m_lectures->shown() == documentPathUrl(2);
+}
+
+// A click anywhere in the tree opens the node that is selected once the tree has handled it.
+void TestLectures::clickOnAnExpandButtonOpensTheSelectedNode()
+{
     Lectures& lectures = *m_lectures;
     LectureTree* tree = lectures.tree();
-    tree->topLevelItem(6)->setExpanded(false);
-    QVERIFY(lectures.open(2));
-    QCOMPARE(lectures.shown(), documentPathUrl(2));
-
-    QPoint point;
-    if (where == u"expand") {
-        const QRect row = tree->visualItemRect(tree->topLevelItem(6));
-        point = QPoint(row.left() - tree->indentation() / 2, row.center().y());
-    } else if (where == u"below") {
-        // With the focus in the tree, as after any click in it, the item view would clear the
-        // selection on a press in the empty space.
-        lectures.screen->activateWindow();
-        tree->setFocus();
-        point = QPoint(100, tree->viewport()->height() - 5);
-    } else {
-        point = lectures.rowCenter(2);
-    }
-    QVERIFY(lectures.load([&] { lectures.clickAt(point); }));
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    const QRect row = tree->visualItemRect(tree->topLevelItem(6));
+    const QPoint expandButton(row.left() - tree->indentation() / 2, row.center().y());
+    QVERIFY(lectures.load([&] { lectures.clickAt(expandButton); }));
     QCOMPARE(tree->selectedPosition(), 2);
     QCOMPARE(lectures.shown(), documentPathUrl(2));
-    if (where == u"expand")
-        QVERIFY(tree->topLevelItem(6)->isExpanded());
+    QVERIFY(tree->topLevelItem(6)->isExpanded());
+}
+
+void TestLectures::clickBelowTheNodesOpensTheSelectedNode()
+{
+    Lectures& lectures = *m_lectures;
+    LectureTree* tree = lectures.tree();
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    // With the focus in the tree, as after any click in it, the item view would clear the
+    // selection on a press in the empty space.
+    lectures.screen->activateWindow();
+    tree->setFocus();
+    QVERIFY(lectures.load([&] { lectures.clickAt(QPoint(100, tree->viewport()->height() - 5)); }));
+    QCOMPARE(tree->selectedPosition(), 2);
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
+}
+
+void TestLectures::clickOnTheSelectedNodeOpensItAgain()
+{
+    Lectures& lectures = *m_lectures;
+    QVERIFY(openLecture2WithTheLaboratoryWorksClosed());
+    QVERIFY(lectures.load([&] { lectures.clickAt(lectures.rowCenter(2)); }));
+    QCOMPARE(lectures.tree()->selectedPosition(), 2);
+    QCOMPARE(lectures.shown(), documentPathUrl(2));
 }
 
 void TestLectures::keyboardSelectionOpensNothing()
@@ -302,6 +328,27 @@ void TestLectures::leavingKeepsDocumentAndHistory()
     QCOMPARE(lectures.shown(), documentPathUrl(4));
 }
 
+void TestLectures::placeOutsideTheTreeOpensWithNoEntryShown()
+{
+    // A teacher's test may name a passage in a document of the course folder that is none of the
+    // tree's entries: it opens all the same, and the tree shows no entry. (Here a picture of the
+    // course stands for such a document.) A screen of its own, whose errors only the test hears.
+    LecturesScreen screen;
+    screen.prepareShow();
+    screen.show();
+    Lectures lectures(&screen);
+    QVERIFY(waitUntil([&] { return lectures.view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(lectures.open(2));
+    const CoursePlace place{u"domestication-map.svg"_s, QString()};
+    QSignalSpy errors(&screen, &Screen::errorOccurred);
+    bool ok = false;
+    QVERIFY(lectures.load([&] { screen.showPlace(place); }, &ok));
+    QVERIFY(ok);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(lectures.shown(), QUrl::fromLocalFile(documentFolder() + u"/domestication-map.svg"_s));
+    QVERIFY(lectures.tree()->selectedItems().isEmpty());
+}
+
 void TestLectures::missingDocumentBringsNoMessage()
 {
     QTemporaryDir dir;
@@ -312,8 +359,7 @@ void TestLectures::missingDocumentBringsNoMessage()
     QVERIFY(!ok);
     // The view says so in its own words, in place of the document; cleanup() checks that the
     // program itself said nothing.
-    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Документ не открывается"_s,
-                              EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Документ не открывается"_s, EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), QUrl::fromLocalFile(missing));
 }
 
@@ -371,55 +417,114 @@ void TestLectures::folderNameIsNotPartOfTheUrl()
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), u"Верный документ"_s, EventTimeoutMs);
 }
 
+void TestLectures::passageThatIsGoneIsSaidSo_data()
+{
+    QTest::addColumn<bool>("withinDocument");
+    QTest::addColumn<QString>("passage");
+    QTest::addColumn<bool>("there");
+    QTest::newRow("a passage of another document") << false << u"s2"_s << true;
+    // A teacher changed the lecture, and the passage a question leads to is no longer in it.
+    QTest::newRow("a passage gone from another document") << false << u"нет-такого-места"_s << false;
+    QTest::newRow("a passage of the document on view") << true << u"s2"_s << true;
+    QTest::newRow("a passage gone from the document on view") << true << u"нет-такого-места"_s << false;
+}
+
+void TestLectures::passageThatIsGoneIsSaidSo()
+{
+    QFETCH(bool, withinDocument);
+    QFETCH(QString, passage);
+    QFETCH(bool, there);
+    QVERIFY(m_lectures->open(withinDocument ? 1 : 2));
+    QVERIFY(m_lectures->load([&] { m_lectures->screen->showPlace({u"Лекция1.htm"_s, passage}); }));
+    // The document opens, at the passage or, where it is gone, as it is; the student is told.
+    QCOMPARE(m_lectures->shown().adjusted(QUrl::RemoveFragment), documentPathUrl(1));
+    if (there) {
+        // The page answers in order: once it has answered this, it has answered the view.
+        QCOMPARE(evaluate(m_lectures->engine()->page(), u"location.hash"_s).toString(), u"#"_s + passage);
+        QCOMPARE(m_notices.take(), QStringList());
+    } else {
+        QStringList notices;
+        QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+        QCOMPARE(notices, QStringList{u"В документе «%1» нет места, на которое ведёт ссылка: вероятно, "
+                                      u"документ изменили. Найдите нужное место в нём сами."_s.arg(
+                                          m_lectures->view()->title())});
+    }
+}
+
 void TestLectures::printEndsInAWord_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("target");
-    // Whether a file is written: "yes", "no", or "either" where the engine decides; and, where
-    // none is, the reason the student is given.
-    QTest::addColumn<QString>("written");
+    // Whether the file is there already, protected from writing, with contents of its own.
+    QTest::addColumn<bool>("protectedTarget");
+    // Whether the file is written; where it is not, the reason the student is given.
+    QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("why");
-    QTest::newRow("a lecture") << QString() << u"Лекция.pdf"_s << u"yes"_s << QString();
-    // A page the engine may find too small to print on.
-    QTest::newRow("a page of one pixel") << u"@page { size: 1px 1px }"_s << u"Лекция.pdf"_s << u"either"_s
-                                         << u"Программа показа страниц не создала его"_s;
+    QTest::newRow("a lecture") << QString() << u"Лекция.pdf"_s << false << true << QString();
+    // Page sizes that leave the text no room inside the printer's margins: the engine would lay
+    // the lecture out on no page at all, or on thousands, and never answer. They give way to the
+    // paper chosen, and the lecture is printed on one page.
+    QTest::newRow("a page of one pixel")
+        << u"@page { size: 1px 1px }"_s << u"Лекция.pdf"_s << false << true << QString();
+    QTest::newRow("a page of one pixel with no margins")
+        << u"@page { size: 1px 1px; margin: 0 }"_s << u"Лекция.pdf"_s << false << true << QString();
+    QTest::newRow("a page of a millimetre") << u"@media print { @page { size: 1mm 1mm; margin: 0 } }"_s
+                                            << u"Лекция.pdf"_s << false << true << QString();
+    QTest::newRow("a page of ten pixels in an imported stylesheet")
+        << u"@import url(\"tiny.css\");"_s << u"Лекция.pdf"_s << false << true << QString();
+    QTest::newRow("a page of four centimetres")
+        << u"@page { size: 4cm 4cm; margin: 0 }"_s << u"Лекция.pdf"_s << false << true << QString();
     QTest::newRow("a folder that is not there")
-        << QString() << u"Нет такой папки/Лекция.pdf"_s << u"no"_s << u"Папки "_s;
+        << QString() << u"Нет такой папки/Лекция.pdf"_s << false << false << u"Папки "_s;
+    QTest::newRow("a file protected from writing")
+        << QString() << u"Лекция.pdf"_s << true << false << u"Этот файл защищён от записи"_s;
 }
 
 void TestLectures::printEndsInAWord()
 {
     QFETCH(QString, style);
     QFETCH(QString, target);
-    QFETCH(QString, written);
+    QFETCH(bool, protectedTarget);
+    QFETCH(bool, written);
     QFETCH(QString, why);
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"Заготовки"_s)));
     const QString page = dir.filePath(u"Заготовки/Лекция.htm"_s);
     QFile file(page);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        u"<!doctype html><meta charset=\"utf-8\"><title>Лекция</title><style>%1</style><h1>Породы</h1>"_s
-            .arg(style)
-            .toUtf8());
+    file.write(u"<!doctype html><meta charset=\"utf-8\"><title>Лекция</title><style>%1</style><h1>Породы</h1>"
+               u"<p>Порода — группа животных одного вида, созданная трудом человека.</p>"_s.arg(style)
+                   .toUtf8());
     file.close();
+    QFile tiny(dir.filePath(u"Заготовки/tiny.css"_s));
+    QVERIFY(tiny.open(QIODevice::WriteOnly) && tiny.write("@page { size: 10px 10px; margin: 0 }") > 0);
+    tiny.close();
     m_lectures->view()->setDocumentFolder(dir.filePath(u"Заготовки"_s));
     QVERIFY(m_lectures->load([&] { m_lectures->view()->navigate(page); }));
 
+    const QString pdf = dir.filePath(target);
+    std::unique_ptr<ProtectedFile> old;
+    if (protectedTarget) {
+        old = std::make_unique<ProtectedFile>(pdf, "%PDF-1.4\n% an older printout\n%%EOF\n");
+        if (!old->isProtected())
+            QSKIP("this file system cannot protect a file from root");
+    }
+    const QByteArray before = QFileInfo::exists(pdf) ? readAll(pdf) : QByteArray();
     // As the print dialog leaves the printer: the documents' own margins.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageMargins(QMarginsF(16, 18, 16, 18), QPageLayout::Millimeter);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString pdf = dir.filePath(target);
     printer.setOutputFileName(pdf);
     QSignalSpy finished(m_lectures->view(), &WebView::printFinished);
     m_lectures->view()->documentView()->print(&printer);
     QVERIFY(finished.wait(LoadTimeoutMs) || !finished.isEmpty());
     const bool ok = finished.first().first().toBool();
     QCOMPARE(finished.first().at(1).toString(), pdf);
-    if (written != u"either")
-        QCOMPARE(ok, written == u"yes");
-    QCOMPARE(ok, QFileInfo(pdf).size() > 0);
+    QCOMPARE(ok, written);
+    if (written)
+        QCOMPARE(pdfPages(pdf), 1);
+    else
+        QCOMPARE(QFileInfo::exists(pdf) ? readAll(pdf) : QByteArray(), before);
     // One word, whatever came of it.
     QStringList notices;
     QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
@@ -427,6 +532,74 @@ void TestLectures::printEndsInAWord()
     const QString expected = ok ? u"Документ сохранён в файл\n"_s + pdf
                                 : u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(pdf, why);
     QVERIFY2(notices.first().startsWith(expected), qPrintable(notices.first()));
+}
+
+void TestLectures::printoutTheEngineNeverEndsIsCancelled()
+{
+    // A printout the engine never ends, here because the page process that makes it stops: asked
+    // to print again, the student may wait on or cancel it; cancelled, it says so, and the next
+    // Ctrl+P prints as ever.
+    QVERIFY(m_lectures->open(1));
+    const TemporaryHome home;
+    const QString name = m_lectures->view()->title();
+    // Ctrl+P on the screen, once it is the active window again after a dialog.
+    const auto pressCtrlP = [this] {
+        m_lectures->screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_lectures->screen));
+        QTest::keyClick(m_lectures->screen, Qt::Key_P, Qt::ControlModifier);
+    };
+    const auto printWithTheDialog = [&] {
+        QString target;
+        whenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+            target = chooseToPrintToAFile(dialog);
+            dialog->accept();
+        });
+        pressCtrlP();
+        return target;
+    };
+    // The page that makes the printout is the program's own, never shown.
+    const auto printoutProcess = [this]() -> qint64 {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<QWebEngineView*>(widget); view && view != m_lectures->engine())
+                return view->page()->renderProcessPid();
+        return 0;
+    };
+    QSignalSpy printed(m_lectures->view(), &WebView::printFinished);
+    printWithTheDialog();
+    QVERIFY(waitUntil([&] { return printoutProcess() > 0; }, EventTimeoutMs));
+    const auto stopped = static_cast<pid_t>(printoutProcess());
+    QVERIFY(stopped != m_lectures->view()->documentView()->rendererPid());
+    QVERIFY(::kill(stopped, SIGSTOP) == 0);
+    const auto endStopped = qScopeGuard([&] { ::kill(stopped, SIGKILL); });
+    QVERIFY2(printed.isEmpty(), "the printout ended before its page process could be stopped");
+
+    const auto answerTheQuestion = [&](const QString& button) {
+        QString text;
+        whenShown<QMessageBox>([&text, button](QMessageBox* box) {
+            text = box->text();
+            for (QAbstractButton* choice : box->buttons())
+                if (choice->text() == button)
+                    choice->click();
+        });
+        pressCtrlP();
+        return text;
+    };
+    const QString question = u"Печать документа «%1» ещё не закончена. Отменить её?"_s.arg(name);
+    // Waiting on changes nothing.
+    QCOMPARE(answerTheQuestion(u"Продолжить печать"_s), question);
+    QCOMPARE(m_notices.take(), QStringList());
+    // Cancelled, it is said so; the engine's page for it is gone.
+    QCOMPARE(answerTheQuestion(u"Отменить печать"_s), question);
+    QCOMPARE(m_notices.take(), QStringList{u"Печать документа «%1» отменена."_s.arg(name)});
+    QVERIFY(waitUntil([&] { return printoutProcess() == 0; }, EventTimeoutMs));
+    QVERIFY(printed.isEmpty());
+
+    const QString target = printWithTheDialog();
+    QVERIFY(printed.wait(EventTimeoutMs) || !printed.isEmpty());
+    QCOMPARE(printed.first().first().toBool(), true);
+    QStringList notices;
+    QTRY_VERIFY_WITH_TIMEOUT(!(notices += m_notices.take()).isEmpty(), EventTimeoutMs);
+    QCOMPARE(notices, QStringList{u"Документ сохранён в файл\n"_s + target});
 }
 
 void TestLectures::webLinkWithoutBrowserIsExplained()
@@ -452,7 +625,7 @@ void TestLectures::webLinkWithoutBrowserIsExplained()
     const Application::NoticeFunction recording = program().setNoticeFunction({});
     const auto restoreNotices = qScopeGuard([&] { program().setNoticeFunction(recording); });
     ModalBoxSeen seen;
-    closeNextMessageBox(seen);
+    whenShown<QMessageBox>(noteAndClose(seen));
     QWidget* surface =
         m_lectures->engine()->focusProxy() ? m_lectures->engine()->focusProxy() : m_lectures->engine();
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));

@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <memory>
+
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -87,6 +91,8 @@ private slots:
     void fromAMistakeToItsPassageAndBack();
     void perfectRunHasNoMistakes();
     void printsThroughTheLecturesDialog();
+    void printOverAFileItMayNotWriteSaysItWasNotSaved_data();
+    void printOverAFileItMayNotWriteSaysItWasNotSaved();
 
 private:
     // Where the lectures' view is, as a tab of a browser would say it: the document and the
@@ -101,12 +107,7 @@ private:
 void TestMistakes::initTestCase()
 {
     // The student's way in: the lectures, where he reads a lecture before the tests.
-    showOnly(ScreenId::Welcome);
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
     QVERIFY(m_lectures->open(Lecture2));
     m_notices.take();
 }
@@ -132,7 +133,8 @@ QString TestMistakes::marked()
 int TestMistakes::passageTop(const QString& id)
 {
     QWebEnginePage* page = m_lectures->engine()->page();
-    return evaluate(page, u"Math.round(document.getElementById('%1').getBoundingClientRect().top)"_s.arg(id)).toInt();
+    return evaluate(page, u"Math.round(document.getElementById('%1').getBoundingClientRect().top)"_s.arg(id))
+        .toInt();
 }
 
 void TestMistakes::buttonOnlyOnceFinished_data()
@@ -229,8 +231,7 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     reviewText(id)->moveCursor(QTextCursor::Start);
     QTest::keyClick(reviewText(id), Qt::Key_Tab);
     QCOMPARE(said.count(), 1);
-    QCOMPARE(said.first().first().toString(),
-             u"Ссылка: Где об этом сказано: Лекция 1, «Общая зоотехния»"_s);
+    QCOMPARE(said.first().first().toString(), u"Ссылка: Где об этом сказано: Лекция 1, «Общая зоотехния»"_s);
     QSignalSpy chosen(quiz(id)->review(), &ReviewWindow::placeChosen);
     QVERIFY(m_lectures->load([&] { activateLink(id, 0); }));
     QCOMPARE(chosen.count(), 1);
@@ -264,9 +265,14 @@ void TestMistakes::fromAMistakeToItsPassageAndBack()
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     passage.setFragment(u"general"_s);
     QCOMPARE(m_lectures->shown(), passage);
-    // Well past the moment the line would show.
-    runEventLoop(2000);
+    // The line is not on its way either: its delay is not running once the step has ended, nor
+    // once the page has answered after it.
     const auto* loadingLine = m_lectures->view()->findChild<QLabel*>(u"loadingLine"_s);
+    const auto* loadingLineDelay = m_lectures->view()->findChild<QTimer*>(u"loadingLineDelay"_s);
+    QVERIFY(loadingLineDelay);
+    QVERIFY(!loadingLineDelay->isActive());
+    QCOMPARE(evaluate(m_lectures->engine()->page(), u"location.hash"_s).toString(), u"#general"_s);
+    QVERIFY(!loadingLineDelay->isActive());
     QVERIFY(!loadingLine || !loadingLine->isVisible());
     QVERIFY(m_lectures->load([&] { m_lectures->click("backButton"); }));
     QCOMPARE(m_lectures->shown(), before);
@@ -312,9 +318,62 @@ void TestMistakes::printsThroughTheLecturesDialog()
     QCOMPARE(QFileInfo(target).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
     // Every one of the forty rows is in it, as on the screen.
     const QString printed = letters(pdfText(target));
-    QVERIFY2(printed.contains(letters(u"Ошибок: %1 из 40"_s.arg(reviewText(id)->toPlainText().count(u"Вопрос "_s)))),
+    QVERIFY2(printed.contains(
+                 letters(u"Ошибок: %1 из 40"_s.arg(reviewText(id)->toPlainText().count(u"Вопрос "_s)))),
              qPrintable(printed.left(400)));
     QVERIFY(printed.contains(letters(u"Где об этом сказано"_s)));
+    quiz(id)->review()->close();
+}
+
+void TestMistakes::printOverAFileItMayNotWriteSaysItWasNotSaved_data()
+{
+    // What is already there under the name the print dialog suggests, and why the student is told
+    // that nothing was saved.
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("why");
+    // An earlier printout, protected from writing: it keeps its contents.
+    QTest::newRow("a file protected from writing") << u"protected"_s << u"Этот файл защищён от записи"_s;
+    // A pipe nobody reads: opened to be written, it would hold the program for good.
+    QTest::newRow("a pipe") << u"pipe"_s << u"Это не файл, а особый файл системы"_s;
+}
+
+void TestMistakes::printOverAFileItMayNotWriteSaysItWasNotSaved()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, why);
+    const ScreenId id = ScreenId::FinalQuiz;
+    showOnly(id);
+    QList<int> choices(FinalQuizSize, 1);
+    answer(id, choices);
+    m_notices.take();
+    QVERIFY(openReview(id));
+    const TemporaryHome home;
+    const QString target = QDir(home.path()).filePath(u"Разбор ошибок.pdf"_s);
+    const QByteArray old = "%PDF-1.4\n% an earlier printout\n%%EOF\n";
+    std::unique_ptr<ProtectedFile> earlier;
+    if (there == u"protected") {
+        earlier = std::make_unique<ProtectedFile>(target, old);
+        if (!earlier->isProtected())
+            QSKIP("this file system cannot protect a file from root");
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0644) == 0);
+    }
+    whenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        chooseToPrintToAFile(dialog);
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>(u"filename"_s))
+            field->setText(target);
+        dialog->accept();
+    });
+    quiz(id)->review()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(quiz(id)->review()));
+    QTest::keyClick(reviewText(id), Qt::Key_P, Qt::ControlModifier);
+    QStringList notices;
+    QVERIFY(waitUntil([&] { return !(notices += m_notices.take()).isEmpty(); }, EventTimeoutMs));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith(u"Документ не удалось сохранить в файл\n%1\n\n%2"_s.arg(target, why)),
+             qPrintable(notices.first()));
+    if (earlier)
+        QCOMPARE(readAll(target), old);
     quiz(id)->review()->close();
 }
 

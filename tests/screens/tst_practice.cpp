@@ -88,7 +88,10 @@ bool openPractice()
     if (!quiz()->review() || !QTest::qWaitForWindowExposed(quiz()->review()))
         return false;
     QTest::mouseClick(practiceButton(), Qt::LeftButton);
-    return quiz()->practice() && QTest::qWaitForWindowExposed(quiz()->practice());
+    // The keys go to the window once the display has made it the active one. (A window over the
+    // screen counts as active for Qt while its screen is, so the application's own word is asked.)
+    return quiz()->practice() && QTest::qWaitForWindowExposed(quiz()->practice())
+        && waitUntil([] { return QApplication::activeWindow() == quiz()->practice(); }, EventTimeoutMs);
 }
 
 } // namespace
@@ -117,12 +120,7 @@ private:
 
 void TestPractice::initTestCase()
 {
-    showOnly(ScreenId::Welcome);
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return m_lectures->view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
     QVERIFY(m_lectures->open(Lecture2));
     m_notices.take();
 }

@@ -75,8 +75,10 @@ private slots:
     void zoomHoldsForEveryDocument();
     void printDialogFromTheKeyboard();
     void contextMenu();
-    void backAndForwardKeys_data();
-    void backAndForwardKeys();
+    void backAndForwardKeysInTheTree();
+    void backAndForwardKeysInTheDocument();
+    void backAndForwardKeysOfTheKeyboard();
+    void noWayForwardLeavesTheTreeAlone();
     void tabGoesThroughTheScreen_data();
     void tabGoesThroughTheScreen();
 
@@ -108,6 +110,26 @@ private:
         return shown();
     }
     bool open(int position);
+    // Back and forward by those keys with the focus there, after two documents.
+    void backAndForwardKeys(const std::function<QWidget*()>& focus,
+                            QKeyCombination backKey = Qt::ALT | Qt::Key_Left,
+                            QKeyCombination forwardKey = Qt::ALT | Qt::Key_Right);
+    // One of the screen's actions, which its keys trigger, by name.
+    QAction* action(const char* name)
+    {
+        return m_lectures->screen->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    // The element that has the focus in the page, by its place among the page's elements; -1
+    // for none.
+    int focusedInPage()
+    {
+        return evaluate(page(), uR"((() => {
+            const focused = document.activeElement;
+            return !focused || focused === document.body
+                ? -1 : [...document.getElementsByTagName('*')].indexOf(focused);
+        })())"_s)
+            .toInt();
+    }
 
     NoticeRecorder m_notices;
     std::unique_ptr<Lectures> m_lectures;
@@ -117,13 +139,7 @@ private:
 void TestReading::initTestCase()
 {
     QVERIFY(m_files.isValid());
-    showOnly(ScreenId::Welcome);
-    QVERIFY(QTest::qWaitForWindowExposed(navigator().mainScreen()));
-    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
-    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
-    QVERIFY(QTest::qWaitForWindowExposed(screen));
-    m_lectures = std::make_unique<Lectures>(screen);
-    QVERIFY(waitUntil([this] { return view()->hasEngine(); }, LoadTimeoutMs));
+    QVERIFY(enterLectures(m_lectures));
 }
 
 void TestReading::init()
@@ -457,47 +473,48 @@ void TestReading::contextMenu()
     QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
-void TestReading::backAndForwardKeys_data()
+void TestReading::backAndForwardKeys(const std::function<QWidget*()>& focus, QKeyCombination backKey,
+                                     QKeyCombination forwardKey)
 {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QKeySequence>("backKey");
-    QTest::addColumn<QKeySequence>("forwardKey");
-    const QKeySequence altLeft(Qt::ALT | Qt::Key_Left), altRight(Qt::ALT | Qt::Key_Right);
-    QTest::newRow("Alt+arrows, focus in the tree") << u"tree"_s << altLeft << altRight;
-    QTest::newRow("Alt+arrows, focus in the document") << u"document"_s << altLeft << altRight;
-    QTest::newRow("the keyboard's Back and Forward keys")
-        << u"tree"_s << QKeySequence(Qt::Key_Back) << QKeySequence(Qt::Key_Forward);
-}
-
-void TestReading::backAndForwardKeys()
-{
-    QFETCH(QString, focus);
-    QFETCH(QKeySequence, backKey);
-    QFETCH(QKeySequence, forwardKey);
-    const auto pressKey = [this](const QKeySequence& keys) {
-        press(keys[0].key(), keys[0].keyboardModifiers());
-    };
     // The keys' actions, which the view's menu shows too, are enabled as the history allows.
-    auto* back = lectures().screen->findChild<QAction*>(u"backAction"_s);
-    auto* forward = lectures().screen->findChild<QAction*>(u"forwardAction"_s);
+    QAction* back = action("backAction");
+    QAction* forward = action("forwardAction");
     QVERIFY(back && forward);
     for (int position : {1, 2})
         QVERIFY(open(position));
     QVERIFY(back->isEnabled());
     QVERIFY(!forward->isEnabled());
-    LectureTree* tree = lectures().tree();
-    QWidget* target = focus == u"tree" ? static_cast<QWidget*>(tree) : pageSurface();
-    target->setFocus();
-    QVERIFY(lectures().load([&] { pressKey(backKey); }));
+    focus()->setFocus();
+    QVERIFY(lectures().load([&] { press(backKey.key(), backKey.keyboardModifiers()); }));
     QCOMPARE(lectures().shown(), documentPathUrl(1));
     QVERIFY(forward->isEnabled());
-    QVERIFY(lectures().load([&] { pressKey(forwardKey); }));
+    QVERIFY(lectures().load([&] { press(forwardKey.key(), forwardKey.keyboardModifiers()); }));
     QCOMPARE(lectures().shown(), documentPathUrl(2));
     QVERIFY(!forward->isEnabled());
-    if (focus != u"tree")
-        return;
+}
 
-    // With no way forward the key does nothing: it opens no entry of the tree either.
+void TestReading::backAndForwardKeysInTheTree()
+{
+    backAndForwardKeys([this] { return lectures().tree(); });
+}
+
+void TestReading::backAndForwardKeysInTheDocument()
+{
+    backAndForwardKeys([this] { return pageSurface(); });
+}
+
+void TestReading::backAndForwardKeysOfTheKeyboard()
+{
+    backAndForwardKeys([this] { return lectures().tree(); }, Qt::Key_Back, Qt::Key_Forward);
+}
+
+void TestReading::noWayForwardLeavesTheTreeAlone()
+{
+    // At the end of the history Alt+Right does nothing: it opens no folder of the tree either.
+    for (int position : {1, 2})
+        QVERIFY(open(position));
+    QVERIFY(!action("forwardAction")->isEnabled());
+    LectureTree* tree = lectures().tree();
     QTreeWidgetItem* folder = nullptr;
     for (int row = 0; row < tree->topLevelItemCount() && !folder; ++row)
         if (tree->topLevelItem(row)->childCount() > 0)
@@ -505,16 +522,16 @@ void TestReading::backAndForwardKeys()
     QVERIFY(folder);
     const bool wasExpanded = folder->isExpanded();
     QTreeWidgetItem* wasCurrent = tree->currentItem();
+    const auto restore = qScopeGuard([&] {
+        folder->setExpanded(wasExpanded);
+        tree->setCurrentItem(wasCurrent);
+    });
     folder->setExpanded(false);
     tree->setCurrentItem(folder);
-    pressKey(forwardKey);
-    QApplication::processEvents();
-    const bool expanded = folder->isExpanded();
-    QTreeWidgetItem* current = tree->currentItem();
-    folder->setExpanded(wasExpanded);
-    tree->setCurrentItem(wasCurrent);
-    QVERIFY(!expanded);
-    QCOMPARE(current, folder);
+    tree->setFocus();
+    press(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY(!folder->isExpanded());
+    QCOMPARE(tree->currentItem(), folder);
     QCOMPARE(lectures().shown(), documentPathUrl(2));
 }
 
@@ -551,12 +568,19 @@ void TestReading::tabGoesThroughTheScreen()
     QCOMPARE(QApplication::focusWidget(), reader);
     press(Qt::Key_Tab);
     QWebEngineView* document = m_lectures->engine();
-    QVERIFY(waitUntil([document] { return document->isAncestorOf(QApplication::focusWidget()); },
-                      EventTimeoutMs));
-    // Through the links of the page, which the page steps through itself, and out of it.
-    for (int link = 0; link < 100 && document->isAncestorOf(QApplication::focusWidget()); ++link) {
+    const auto inPage = [document] { return document->isAncestorOf(QApplication::focusWidget()); };
+    QVERIFY(waitUntil(inPage, EventTimeoutMs));
+    // Through the links of the page, which the page steps through itself, and out of it: each Tab
+    // once the page has taken the one before, by its first link, then by the next, until the
+    // focus leaves the page. (A Tab pressed while the page is still at the link before would
+    // count twice; one pressed as the focus leaves would start the page over.)
+    int link = -1;
+    QVERIFY(waitUntil([&] { return (link = focusedInPage()) >= 0; }, EventTimeoutMs));
+    for (int step = 0; step < 100 && inPage(); ++step) {
+        const int before = link;
         press(Qt::Key_Tab);
-        waitUntil([] { return false; }, 20);
+        QVERIFY(waitUntil([&] { return !inPage() || ((link = focusedInPage()) >= 0 && link != before); },
+                          EventTimeoutMs));
     }
     for (QWidget* control : bar + strip) {
         QCOMPARE(QApplication::focusWidget(), control);

@@ -47,14 +47,17 @@ private slots:
     void cleanup();
     void firstScreenIsTheMainOne();
     void showHidesTheScreenItLeaves();
-    void programEnds_data();
-    void programEnds();
+    void closeMainEndsTheProgram();
+    void endFromAHiddenMainScreen();
+    void closeBoxEndsTheProgram_data();
+    void closeBoxEndsTheProgram();
     void noticeGoesThroughItsSeam();
     void exceptionInHandlerIsReported();
     void errorReportCaption();
     void returnGoesBackWhereTheStudentCameFrom();
-    void laterScreensAreMadeAfterTheFirstPaint_data();
     void laterScreensAreMadeAfterTheFirstPaint();
+    void laterScreenAskedForBeforeThePaint();
+    void laterScreenThatFailsStopsTheStart();
 
 private:
     Application& app() { return *Application::instance(); }
@@ -98,31 +101,36 @@ void TestApplication::showHidesTheScreenItLeaves()
     QVERIFY(about()->isHidden());
 }
 
-void TestApplication::programEnds_data()
+void TestApplication::closeMainEndsTheProgram()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("close the main screen") << u"closeMain"_s;
-    QTest::newRow("end from a hidden main screen") << u"endProgram"_s;
-    QTest::newRow("close box of the main screen") << u"welcome"_s;
-    QTest::newRow("close box of another screen") << u"about"_s;
+    QSignalSpy ending(&app(), &Application::ending);
+    navigator().closeMain();
+    QCOMPARE(ending.count(), 1);
 }
 
-void TestApplication::programEnds()
+void TestApplication::endFromAHiddenMainScreen()
 {
-    QFETCH(QString, how);
     QSignalSpy ending(&app(), &Application::ending);
-    if (how == u"closeMain") {
-        navigator().closeMain();
-    } else if (how == u"endProgram") {
-        navigator().show(ScreenId::About, welcome());
-        app().endProgram();
-    } else {
-        ScreenWindow* screen = how == u"welcome" ? welcome() : about();
-        screen->show();
-        // What the window frame's close box sends.
-        QCloseEvent close;
-        QApplication::sendEvent(screen, &close);
-    }
+    navigator().show(ScreenId::About, welcome());
+    app().endProgram();
+    QCOMPARE(ending.count(), 1);
+}
+
+void TestApplication::closeBoxEndsTheProgram_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("close box of the main screen") << ScreenId::Welcome;
+    QTest::newRow("close box of another screen") << ScreenId::About;
+}
+
+void TestApplication::closeBoxEndsTheProgram()
+{
+    QFETCH(ScreenId, screen);
+    QSignalSpy ending(&app(), &Application::ending);
+    navigator().screen(screen)->show();
+    // What the window frame's close box sends.
+    QCloseEvent close;
+    QApplication::sendEvent(navigator().screen(screen), &close);
     QCOMPARE(ending.count(), 1);
 }
 
@@ -136,7 +144,7 @@ void TestApplication::noticeGoesThroughItsSeam()
     // Without a replacement the student gets the real box, captioned with the title.
     app().setNoticeFunction({});
     ModalBoxSeen seen;
-    closeNextMessageBox(seen);
+    whenShown<QMessageBox>(noteAndClose(seen));
     app().notice(u"Вы ошиблись"_s);
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_application"_s);
@@ -149,7 +157,7 @@ void TestApplication::exceptionInHandlerIsReported()
 {
     for (int click = 1; click <= 2; ++click) {
         ModalBoxSeen seen;
-        closeNextMessageBox(seen);
+        whenShown<QMessageBox>(noteAndClose(seen));
         QTest::mouseClick(welcome()->failingButton, Qt::LeftButton);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, u"Ошибка чтения."_s);
@@ -165,7 +173,7 @@ void TestApplication::errorReportCaption()
 {
     // The title follows the running executable's own file name.
     ModalBoxSeen seen;
-    closeNextMessageBox(seen, Qt::Key_Escape);
+    whenShown<QMessageBox>(noteAndClose(seen, Qt::Key_Escape));
     app().reportError(std::make_exception_ptr(std::runtime_error("")));
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"tst_application"_s);
@@ -192,55 +200,81 @@ void TestApplication::returnGoesBackWhereTheStudentCameFrom()
     QVERIFY(third->isHidden());
 }
 
-void TestApplication::laterScreensAreMadeAfterTheFirstPaint_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("after the paint") << u"paint"_s;
-    QTest::newRow("asked for before the paint") << u"asked"_s;
-    QTest::newRow("failing") << u"failing"_s;
-}
+namespace {
 
-// The main screen is shown first; the others are made after its first paint, in their order,
-// or all at once when one is needed before that; a screen that cannot be made stops the start.
-void TestApplication::laterScreensAreMadeAfterTheFirstPaint()
+// A navigator of its own with a main screen and three later ones, which note that they were made;
+// the lectures screen fails to be made if asked to.
+struct LaterScreens
 {
-    QFETCH(QString, how);
+    explicit LaterScreens(bool lecturesFail = false)
+    {
+        navigator.addScreen(ScreenId::Welcome, main);
+        for (ScreenId id : {ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu})
+            navigator.addScreen(id, [this, id, lecturesFail]() -> ScreenWindow* {
+                if (lecturesFail && id == ScreenId::Lectures)
+                    throw Exception(u"Не удалось создать экран"_s);
+                made << id;
+                return new TrialScreen(navigator, ScreenId::Welcome);
+            });
+    }
+
     Navigator navigator;
     QList<ScreenId> made;
-    auto* main = new TrialScreen(navigator, ScreenId::About);
-    navigator.addScreen(ScreenId::Welcome, main);
-    for (ScreenId id : {ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu})
-        navigator.addScreen(id, [&, id]() -> ScreenWindow* {
-            if (how == u"failing" && id == ScreenId::Lectures)
-                throw Exception(u"Не удалось создать экран"_s);
-            made << id;
-            return new TrialScreen(navigator, ScreenId::Welcome);
-        });
-    QSignalSpy painted(&navigator, &Navigator::mainScreenPainted);
-    QSignalSpy screensMade(&navigator, &Navigator::screensMade);
-    QSignalSpy failed(&navigator, &Navigator::screensFailed);
-    navigator.showMainScreen();
-    QVERIFY(main->isVisible());
-    QCOMPARE(made, QList<ScreenId>());
-    if (how == u"asked") {
-        // Made at once, with the others, in their order.
-        QVERIFY(navigator.screen(ScreenId::Lectures));
-        QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(painted.count(), 1, EventTimeoutMs);
-    if (how == u"failing") {
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, EventTimeoutMs);
-        QCOMPARE(exceptionMessage(failed.first().first().value<std::exception_ptr>()),
-                 u"Не удалось создать экран"_s);
-        QCOMPARE(screensMade.count(), 0);
-        QCOMPARE(made, QList<ScreenId>{ScreenId::About});
-        return;
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(screensMade.count(), 1, EventTimeoutMs);
-    QCOMPARE(made, (QList<ScreenId>{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu}));
-    QCOMPARE(navigator.screens().size(), 4);
-    QCOMPARE(navigator.mainScreen(), main);
-    QCOMPARE(failed.count(), 0);
+    TrialScreen* main = new TrialScreen(navigator, ScreenId::About);
+    QSignalSpy painted{&navigator, &Navigator::mainScreenPainted};
+    QSignalSpy screensMade{&navigator, &Navigator::screensMade};
+    QSignalSpy failed{&navigator, &Navigator::screensFailed};
+};
+
+const QList<ScreenId> LaterScreensInOrder{ScreenId::About, ScreenId::Lectures, ScreenId::QuizMenu};
+
+} // namespace
+
+// The main screen is shown first; the others are made after its first paint, in their order.
+void TestApplication::laterScreensAreMadeAfterTheFirstPaint()
+{
+    LaterScreens screens;
+    screens.navigator.showMainScreen();
+    QVERIFY(screens.main->isVisible());
+    QCOMPARE(screens.made, QList<ScreenId>());
+    QTRY_COMPARE_WITH_TIMEOUT(screens.painted.count(), 1, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screens.screensMade.count(), 1, EventTimeoutMs);
+    QCOMPARE(screens.made, LaterScreensInOrder);
+    QCOMPARE(screens.navigator.screens().size(), 4);
+    QCOMPARE(screens.navigator.mainScreen(), screens.main);
+    QCOMPARE(screens.failed.count(), 0);
+}
+
+// One needed before the paint is made at once, with the others, in their order.
+void TestApplication::laterScreenAskedForBeforeThePaint()
+{
+    LaterScreens screens;
+    screens.navigator.showMainScreen();
+    QVERIFY(screens.main->isVisible());
+    QCOMPARE(screens.made, QList<ScreenId>());
+    QVERIFY(screens.navigator.screen(ScreenId::Lectures));
+    QCOMPARE(screens.made, LaterScreensInOrder);
+    QTRY_COMPARE_WITH_TIMEOUT(screens.painted.count(), 1, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screens.screensMade.count(), 1, EventTimeoutMs);
+    QCOMPARE(screens.made, LaterScreensInOrder);
+    QCOMPARE(screens.navigator.screens().size(), 4);
+    QCOMPARE(screens.navigator.mainScreen(), screens.main);
+    QCOMPARE(screens.failed.count(), 0);
+}
+
+// A screen that cannot be made stops the start, with the reason.
+void TestApplication::laterScreenThatFailsStopsTheStart()
+{
+    LaterScreens screens(true);
+    screens.navigator.showMainScreen();
+    QVERIFY(screens.main->isVisible());
+    QCOMPARE(screens.made, QList<ScreenId>());
+    QTRY_COMPARE_WITH_TIMEOUT(screens.painted.count(), 1, EventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(screens.failed.count(), 1, EventTimeoutMs);
+    QCOMPARE(exceptionMessage(screens.failed.first().first().value<std::exception_ptr>()),
+             u"Не удалось создать экран"_s);
+    QCOMPARE(screens.screensMade.count(), 0);
+    QCOMPARE(screens.made, QList<ScreenId>{ScreenId::About});
 }
 
 int main(int argc, char** argv)

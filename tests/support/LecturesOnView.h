@@ -80,6 +80,22 @@ private:
     QSignalSpy m_loads;
 };
 
+// Enters the lectures as the student does, with «Начать Занятие» on the welcome screen: true once
+// the lectures screen is on view and its engine, which starts by itself once the screen is
+// painted, is ready.
+inline bool enterLectures(std::unique_ptr<Lectures>& lectures)
+{
+    showOnly(ScreenId::Welcome);
+    if (!QTest::qWaitForWindowExposed(navigator().mainScreen()))
+        return false;
+    QTest::mouseClick(control<FlatButton>(ScreenId::Welcome, "startButton"), Qt::LeftButton);
+    auto* screen = navigator().screen<LecturesScreen>(ScreenId::Lectures);
+    if (!QTest::qWaitForWindowExposed(screen))
+        return false;
+    lectures = std::make_unique<Lectures>(screen);
+    return waitUntil([&lectures] { return lectures->view()->hasEngine(); }, LoadTimeoutMs);
+}
+
 // A lectures screen of its own, just made and shown: what the student finds on first entry,
 // once its engine has started, or (with Engine::NotStarted) before that.
 struct FreshLectures

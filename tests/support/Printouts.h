@@ -1,17 +1,25 @@
 #pragma once
 
+#include "support/ModalDialog.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 #include <utility>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // What the tests of printing share: the print dialog handled as a student would, and the text of
 // the PDF it wrote.
@@ -38,25 +46,24 @@ inline QString pdfText(const QString& file)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-// Runs what the test does with a modal dialog once it is up, and closes it if the test did not.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> handle)
+// The number of pages of a PDF file, as poppler's pdfinfo counts them; 0 where it reads none.
+inline int pdfPages(const QString& file)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        handle(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {file});
+    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0)
+        return 0;
+    for (const QByteArray& line : pdfinfo.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return 0;
 }
 
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A home folder of the test's own while it lives: the print dialog suggests its files there.
 class TemporaryHome
@@ -84,3 +91,44 @@ inline QString chooseToPrintToAFile(QPrintDialog* dialog)
         target = field->text();
     return target;
 }
+
+// A file that keeps its contents whoever writes to it, as long as this lives: read-only for a
+// user, and for root, who writes over read-only files, unchangeable (the file system's immutable
+// flag). isProtected() says whether that took.
+class ProtectedFile
+{
+public:
+    ProtectedFile(const QString& path, const QByteArray& content) : m_path(QFile::encodeName(path))
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return;
+        file.close();
+        if (::chmod(m_path.constData(), 0444) != 0)
+            return;
+        m_protected = ::geteuid() != 0 || setImmutable(true);
+    }
+    ~ProtectedFile()
+    {
+        if (::geteuid() == 0)
+            setImmutable(false);
+        ::chmod(m_path.constData(), 0644);
+    }
+    bool isProtected() const { return m_protected; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int descriptor = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const bool done = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                          (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                           ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_protected = false;
+};

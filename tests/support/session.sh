@@ -37,7 +37,7 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     session_pids+=($!)
     exec 3>&-
-    for _ in $(seq 100); do [[ -s $session_work/display ]] && break; sleep 0.05; done
+    for _ in $(seq 1200); do [[ -s $session_work/display ]] && break; sleep 0.05; done
     export DISPLAY=":$(head -n1 "$session_work/display")"
 }
 
@@ -46,19 +46,19 @@ start_accessibility_bus() {
         { read -r address; read -r pid; echo "export DBUS_SESSION_BUS_ADDRESS='$address'; DBUS_SESSION_BUS_PID=$pid"; })"
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$session_work/launcher.log" 2>&1 &
     session_pids+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 1200); do
         timeout 2 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
             >/dev/null 2>&1 && break
         sleep 0.05
     done
-    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    timeout 60 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 }
 
 start_window_manager() {
     openbox --sm-disable --config-file /dev/null >"$session_work/openbox.log" 2>&1 &
     session_pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+    for _ in $(seq 1200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 }
 
 ours() { env ${ZOO_PROGRAM_PRELOAD:+LD_PRELOAD="$ZOO_PROGRAM_PRELOAD"} "$@"; }

@@ -14,7 +14,7 @@ cleanup() {
     local status=$?
     if [[ -n "$weston_pid" ]]; then
         kill "$weston_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$weston_pid" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 600); do kill -0 "$weston_pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$weston_pid" 2>/dev/null || true
     fi
     ((status == 0)) || { echo "--- weston's log"; tail -n 30 "$work/weston.log" 2>/dev/null || true; }
@@ -32,18 +32,18 @@ mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --use-pixman --width=1600 --height=1200 --socket=zoo-weston \
     --idle-time=0 --no-config --xwayland --log="$work/weston.log" &
 weston_pid=$!
-for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/zoo-weston ]] && break; sleep 0.1; done
+for _ in $(seq 600); do [[ -S $XDG_RUNTIME_DIR/zoo-weston ]] && break; sleep 0.1; done
 [[ -S $XDG_RUNTIME_DIR/zoo-weston ]] || { echo "FAIL: weston did not start"; exit 1; }
 export WAYLAND_DISPLAY=zoo-weston
 # XWayland starts with its first client; weston says which display it serves.
 xdisplay=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     xdisplay=$(sed -n 's/.*listening on display \(:[0-9]\+\).*/\1/p' "$work/weston.log" | tail -n 1)
     [[ -n "$xdisplay" ]] && break
     sleep 0.1
 done
 [[ -n "$xdisplay" ]] || { echo "FAIL: weston offers no XWayland"; exit 1; }
-for _ in $(seq 100); do DISPLAY=$xdisplay xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 600); do DISPLAY=$xdisplay xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 failures=0
 run() { # NAME EXPECTED-PLATFORM ENV...

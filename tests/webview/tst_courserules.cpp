@@ -1,4 +1,7 @@
+#include "files/RegularFile.h"
 #include "webview/CourseRules.h"
+
+#include "files/FilePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +14,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +37,14 @@ private slots:
     void judgesByTheBytes_data();
     void judgesByTheBytes();
     void fetchesDocumentsAndDataOnly();
+    void showsByTheRealPlace_data();
+    void showsByTheRealPlace();
+    void swappedLinkNeverOpensOutside();
+    void unreadableIsToldApart_data();
+    void unreadableIsToldApart();
     void listingShowsNamesThatAreNotUtf8();
+    void listingReadsNothingThroughALinkOut();
+    void pipeReaderIsLetGo_data();
     void pipeReaderIsLetGo();
     void printFileNameIsPlain_data();
     void printFileNameIsPlain();
@@ -79,6 +93,10 @@ void TestCourseRules::initTestCase()
     makeLink("Курс/ext.htm", "../outside.htm");
     makeLink("Курс/dangling.htm", "nowhere.htm");
     QVERIFY(::mkfifo(at("Курс/pipe.htm").constData(), 0644) == 0);
+    makeFile("Курс/manual.pdf");
+    makeLink("Курс/lecture-link.pdf", "lecture.htm");
+    makeLink("Курс/manual-link.htm", "manual.pdf");
+    makeLink("Курс/pipe-link", "pipe.htm");
     makeLink("Курс/to-pipe.htm", "pipe.htm");
     makeLink("Курс/null.htm", "/dev/null");
     makeFile("Курс/large.htm", CourseRules::MaxDocumentBytes + 1);
@@ -88,7 +106,8 @@ void TestCourseRules::initTestCase()
 
 void TestCourseRules::cleanupTestCase()
 {
-    // Names that are not UTF-8 are beyond QDir's removal.
+    // Names that are not UTF-8 are beyond QDir's removal; a folder nobody may read, beyond any.
+    ::chmod(at("Курс/Закрытая").constData(), 0755);
     std::filesystem::remove_all(std::string(m_root.constData(), m_root.size()));
 }
 
@@ -133,7 +152,7 @@ void TestCourseRules::judgesByTheBytes()
 {
     QFETCH(QString, address);
     QFETCH(Place, place);
-    const QUrl folder = CourseRules::urlOfPath(m_course + '/');
+    const QUrl folder = urlOfPath(m_course + '/');
     const QUrl url = folder.resolved(QUrl(address, QUrl::StrictMode));
     QVERIFY2(url.isValid() && url.isLocalFile(), qPrintable(url.toString()));
     QCOMPARE(m_rules.judge(url), place);
@@ -150,17 +169,144 @@ void TestCourseRules::fetchesDocumentsAndDataOnly()
         QVERIFY2(!m_rules.mayFetch(QUrl(address)), qPrintable(address));
         QCOMPARE(m_rules.judge(QUrl(address)), Place::Outside);
     }
-    // With no folder, nothing at all.
+    // With no folder, nothing at all, and the missing folder is told apart from a missing document.
     CourseRules none;
     none.setFolder(QUrl::fromLocalFile(QFile::decodeName(m_root) + u"/Нет такой папки"_s));
     const QUrl lecture = QUrl::fromLocalFile(QFile::decodeName(m_course) + u"/lecture.htm"_s);
-    QCOMPARE(none.judge(lecture), Place::Missing);
+    QCOMPARE(none.judge(lecture), Place::NoFolder);
     QVERIFY(!none.mayFetch(lecture));
+}
+
+void TestCourseRules::showsByTheRealPlace_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<Place>("place");
+    QTest::newRow("a page") << QByteArray("lecture.htm") << Place::Document;
+    QTest::newRow("a PDF") << QByteArray("manual.pdf") << Place::NotShown;
+    // The engine is sent where a link really leads, and shows what is there.
+    QTest::newRow("a link named as a PDF, to a page") << QByteArray("lecture-link.pdf") << Place::Document;
+    QTest::newRow("a link named as a page, to a PDF") << QByteArray("manual-link.htm") << Place::NotShown;
+    QTest::newRow("a link with no telling name, to a pipe") << QByteArray("pipe-link") << Place::NotAFile;
+}
+
+void TestCourseRules::showsByTheRealPlace()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(Place, place);
+    QByteArray real;
+    QCOMPARE(m_rules.judgeToShow(CourseRules::urlOfPath(at("Курс/" + name)), &real), place);
+    QCOMPARE(real, realPlace(at("Курс/" + name)));
+}
+
+// The kernel's count of every opening of a file, by anyone.
+class OpenCount
+{
+public:
+    explicit OpenCount(const QByteArray& path) : m_descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(m_descriptor, path.constData(), IN_OPEN);
+    }
+    ~OpenCount() { ::close(m_descriptor); }
+    int count()
+    {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = ::read(m_descriptor, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < got;
+                 at += ssize_t(sizeof(inotify_event)) + reinterpret_cast<inotify_event*>(events + at)->len)
+                ++m_count;
+        return m_count;
+    }
+
+private:
+    int m_descriptor;
+    int m_count = 0;
+};
+
+void TestCourseRules::swappedLinkNeverOpensOutside()
+{
+    // A process that writes into the course folder swaps a link between a lecture and a file
+    // outside, as fast as it can, while the view judges the link again and again: whatever the
+    // link says at the moment, only the place just judged is ever opened, never the file outside.
+    makeFile("swap-outside.htm");
+    OpenCount outside(at("swap-outside.htm"));
+    const QByteArray link = at("Курс/swap.htm");
+    const QByteArray next = link + ".next";
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (bool in = true; !stop; in = !in) {
+            ::unlink(next.constData());
+            if (::symlink(in ? "lecture.htm" : "../swap-outside.htm", next.constData()) == 0)
+                ::rename(next.constData(), link.constData());
+        }
+    });
+    const auto stopSwapping = qScopeGuard([&] {
+        stop = true;
+        swapper.join();
+        ::unlink(link.constData());
+        ::unlink(next.constData());
+    });
+    int documents = 0;
+    int outsides = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Place place = m_rules.judgeToShow(CourseRules::urlOfPath(link));
+        documents += place == Place::Document;
+        outsides += place == Place::Outside;
+    }
+    QVERIFY2(documents > 0 && outsides > 0, "the swap never fell between two judgements");
+    QCOMPARE(outside.count(), 0);
+}
+
+void TestCourseRules::unreadableIsToldApart_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<Place>("place");
+    QTest::newRow("a document nobody may read") << QByteArray("closed.htm") << Place::Unreadable;
+    QTest::newRow("a folder nobody may read") << QByteArray("Закрытая/") << Place::Unreadable;
+    QTest::newRow("a document in it") << QByteArray("Закрытая/a.htm") << Place::Unreadable;
+    QTest::newRow("a readable document beside them") << QByteArray("lecture.htm") << Place::Document;
+}
+
+void TestCourseRules::unreadableIsToldApart()
+{
+    // Judged by a user who may not read them: root reads everything, so the judgement runs in a
+    // child process that has become nobody.
+    QFETCH(QByteArray, name);
+    QFETCH(Place, place);
+    if (!QFile::exists(QFile::decodeName(at("Курс/closed.htm")))) {
+        makeFile("Курс/closed.htm");
+        makeFolder("Курс/Закрытая");
+        makeFile("Курс/Закрытая/a.htm");
+        QVERIFY(::chmod(at("Курс/closed.htm").constData(), 0) == 0);
+        QVERIFY(::chmod(at("Курс/Закрытая").constData(), 0) == 0);
+        // Everything above may be passed through.
+        QVERIFY(::chmod(m_root.constData(), 0755) == 0);
+    }
+    int channel[2];
+    QVERIFY(::pipe(channel) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const int judged = int(m_rules.judge(CourseRules::urlOfPath(at("Курс/" + name))));
+        ::_exit(::write(channel[1], &judged, sizeof judged) == sizeof judged ? 0 : 3);
+    }
+    ::close(channel[1]);
+    int judged = -1;
+    const ssize_t got = ::read(channel[0], &judged, sizeof judged);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QVERIFY2(got == sizeof judged && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+             "the child did not judge");
+    QCOMPARE(Place(judged), place);
 }
 
 void TestCourseRules::listingShowsNamesThatAreNotUtf8()
 {
-    const QString listing = folderListing(m_course);
+    const QString listing = m_rules.folderListing(m_course);
     QVERIFY(listing.contains(u"<title>Папка «Курс»</title>"_s));
     // Shown with the replacement character, and leading to the very bytes.
     QVERIFY2(listing.contains(u"<a href=\"%FF.htm\">\uFFFD.htm</a>"_s), qPrintable(listing));
@@ -173,35 +319,82 @@ void TestCourseRules::listingShowsNamesThatAreNotUtf8()
     QVERIFY(!listing.contains(u"href=\"..\""_s) && !listing.contains(u"href=\"../\""_s));
     // A name cannot become markup.
     makeFile("Курс/<b>&amp;\".htm");
-    QVERIFY(folderListing(m_course).contains(u"&lt;b&gt;&amp;amp;&quot;.htm"_s));
+    QVERIFY(m_rules.folderListing(m_course).contains(u"&lt;b&gt;&amp;amp;&quot;.htm"_s));
+}
+
+void TestCourseRules::listingReadsNothingThroughALinkOut()
+{
+    // A link out of the folder is named as one, with no way to it, and neither the size nor the
+    // date of what it leads to: nothing outside is looked at through it.
+    const QByteArray outside = at("outside.htm");
+    QVERIFY(::truncate(outside.constData(), 123457) == 0);
+    const QString listing = m_rules.folderListing(m_course);
+    QVERIFY2(listing.contains(u"<tr><td>ext.htm</td><td class=\"size\" colspan=\"2\">ссылка за пределы папки "
+                              u"курса, не открывается</td></tr>"_s),
+             qPrintable(listing));
+    QVERIFY(!listing.contains(u"href=\"ext.htm\""_s));
+    QVERIFY2(!listing.contains(u"120,6"_s), qPrintable(listing));
+    // A link inside leads to its document, as the document itself does.
+    QVERIFY(listing.contains(u"<a href=\"inside.htm\">inside.htm</a>"_s));
+}
+
+void TestCourseRules::pipeReaderIsLetGo_data()
+{
+    // Where the place the engine was sent to leads once the engine opens it, and whether the
+    // rules let the reader waiting there go: only at a pipe in the course folder.
+    QTest::addColumn<QByteArray>("swap");
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("the document swapped for a pipe") << QByteArray("pipe") << true;
+    QTest::newRow("the document swapped for a link to a pipe in the folder") << QByteArray("link in") << true;
+    QTest::newRow("the document swapped for a link to another program's pipe")
+        << QByteArray("link out") << false;
+    QTest::newRow("the course folder swapped for a link to another folder") << QByteArray("folder") << false;
+    QTest::newRow("a regular file") << QByteArray() << false;
 }
 
 void TestCourseRules::pipeReaderIsLetGo()
 {
-    // A document judged as a file, then swapped for a link to a pipe: whoever opened it to read
-    // waits for a writer that never comes, unless let go.
-    makeFile("Курс/swapped.htm");
-    ::mkfifo(at("pipe").constData(), 0644);
-    QVERIFY(::unlink(at("Курс/swapped.htm").constData()) == 0);
-    makeLink("Курс/swapped.htm", "../pipe");
-    std::atomic<bool> ended = false;
-    std::thread reader([&] {
-        const int descriptor = ::open(at("Курс/swapped.htm").constData(), O_RDONLY | O_CLOEXEC);
-        char byte;
-        if (descriptor >= 0 && ::read(descriptor, &byte, 1) == 0)
-            ended = true;
-        ::close(descriptor);
-    });
-    // Let go by the test where the rules do not: opened for both reading and writing, a pipe
-    // never waits.
-    const auto finish = qScopeGuard([&] {
-        ::close(::open(at("pipe").constData(), O_RDWR | O_CLOEXEC));
-        reader.join();
-    });
-    // Regular files are left alone; the pipe's reader is let go, whenever it comes to wait.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (CourseRules::releasePipeReaders({at("Курс/lecture.htm"), at("Курс/swapped.htm")}), ended.load()),
-        30000);
+    QFETCH(QByteArray, swap);
+    QFETCH(bool, letGo);
+    // A course folder of this row's own: one row swaps it.
+    static int rows = 0;
+    const QByteArray row = "pipes-" + QByteArray::number(++rows);
+    makeFolder(row);
+    makeFolder(row + "/Курс");
+    makeFolder(row + "/Другая");
+    makeFile(row + "/Курс/swapped.htm");
+    CourseRules rules;
+    rules.setFolder(CourseRules::urlOfPath(at(row + "/Курс/")));
+    // The place was judged a document, and the engine sent there.
+    const QByteArray place = at(row + "/Курс/swapped.htm");
+    QCOMPARE(rules.judge(CourseRules::urlOfPath(place)), Place::Document);
+    QByteArray pipe;
+    if (swap == "pipe") {
+        pipe = at(row + "/Курс/swapped.htm.new");
+        QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+        QVERIFY(::rename(pipe.constData(), place.constData()) == 0);
+        pipe = place;
+    } else if (swap == "link in" || swap == "link out") {
+        pipe = at(row + (swap == "link in" ? "/Курс/канал" : "/Другая/канал"));
+        QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+        QVERIFY(::unlink(place.constData()) == 0);
+        QVERIFY(::symlink(pipe.constData(), place.constData()) == 0);
+    } else if (swap == "folder") {
+        pipe = at(row + "/Другая/swapped.htm");
+        QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+        QVERIFY(::rename(at(row + "/Курс").constData(), at(row + "/Старая").constData()) == 0);
+        QVERIFY(::symlink("Другая", at(row + "/Курс").constData()) == 0);
+    } else {
+        pipe = place;
+    }
+    // A reader at the pipe, which does not itself wait: it learns whether a writer came and went.
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([&] { ::close(reader); });
+    rules.releasePipeReaders({place});
+    pollfd hangUp{reader, POLLIN, 0};
+    QVERIFY(::poll(&hangUp, 1, 0) >= 0);
+    QCOMPARE(bool(hangUp.revents & POLLHUP), letGo);
 }
 
 void TestCourseRules::printFileNameIsPlain_data()

@@ -205,7 +205,7 @@ void TestControls::messageBox()
 {
     QFETCH(int, key);
     ModalBoxSeen seen;
-    closeNextMessageBox(seen, key);
+    whenShown<QMessageBox>(noteAndClose(seen, key));
     showMessageBox(u"Зоотехния"_s, u"Вы ответили правильно"_s);
     QVERIFY(seen.seen);
     QCOMPARE(seen.title, u"Зоотехния"_s);

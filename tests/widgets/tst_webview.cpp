@@ -1,7 +1,7 @@
 #include "support/EventLoop.h"
 #include "support/PageScript.h"
-#include "webview/host/EngineSandbox.h"
 #include "webview/host/DocumentView.h"
+#include "webview/host/EngineSandbox.h"
 #include "widgets/WebView.h"
 #include "widgets/WidgetSetup.h"
 
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -105,6 +106,7 @@ class TestWebView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void hostileDocumentStays_data();
@@ -126,6 +128,7 @@ private slots:
     void pageLeftWhileLoadingIsToldOnceThenOpens();
     void droppedFileChangesNothing();
     void deadRendererBringsTheLectureBack();
+    void studentStepAfterDeadRendererStays_data();
     void studentStepAfterDeadRendererStays();
     void swappedLinkNeverReadsOutside();
 
@@ -254,6 +257,13 @@ void TestWebView::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
+void TestWebView::cleanupTestCase()
+{
+    // A name that is not UTF-8 is beyond QTemporaryDir's removal.
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    std::filesystem::remove_all(std::string(root.constData(), root.size()));
+}
+
 void TestWebView::init()
 {
     m_server.requests.clear();
@@ -334,9 +344,9 @@ void TestWebView::linksLeadNowhereOutside()
     QFETCH(QString, href);
     QFETCH(bool, toBrowser);
     QFETCH(QString, opens);
+    // A link that asks for a window of its own (Word's pages ask it of every link) leads where
+    // any other does; no window is made.
     for (const QString& target : {u"_self"_s, u"_blank"_s}) {
-        if (!opens.isEmpty() && target == u"_blank")
-            continue; // a new window is never made, whatever it would show
         m_browser.opened.clear();
         const QString name = write(
             u"links.htm"_s, u"<a href=\"%1\" target=\"%2\" style=\"display:block;"
@@ -668,7 +678,8 @@ void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
     // Asked for again, it is not loaded into the same wait: the student is told, with its name.
     QVERIFY(open(u"held.htm"_s));
     QVERIFY(waitUntil([&] { return titleIs(u"Документ не открывается"_s); }, LoadTimeoutMs));
-    QVERIFY(text().contains(u"«held.htm» в прошлый раз"_s));
+    // The title comes as soon as the page's head is read; its text may follow a moment later.
+    QVERIFY(waitUntil([&] { return text().contains(u"«held.htm» в прошлый раз"_s); }, EventTimeoutMs));
     QCOMPARE(startsOf(url), 1);
     // Once told, he may try it again.
     m_view->navigate(file.fileName());
@@ -714,24 +725,40 @@ void TestWebView::deadRendererBringsTheLectureBack()
     QCOMPARE(deaths.size(), 4);
 }
 
+void TestWebView::studentStepAfterDeadRendererStays_data()
+{
+    QTest::addColumn<bool>("toldOfTheDeath");
+    QTest::newRow("once the engine has told of the death") << true;
+    // The click comes before the engine knows: its load fails with the renderer, and is taken
+    // again once the engine has told of the death.
+    QTest::newRow("before the engine has told of it") << false;
+}
+
 void TestWebView::studentStepAfterDeadRendererStays()
 {
+    QFETCH(bool, toldOfTheDeath);
     QVERIFY(openLecture());
     const QString other = write(u"other.htm"_s, u"<p>Другой</p>"_s);
     QSignalSpy deaths(m_view, &WebView::rendererDied);
     // The student clicks another document while the view is about to bring the dead page back.
     ::kill(static_cast<pid_t>(m_view->documentView()->rendererPid()), SIGKILL);
-    QVERIFY(deaths.wait(LoadTimeoutMs));
+    if (toldOfTheDeath)
+        QVERIFY(deaths.wait(LoadTimeoutMs));
     const qsizetype before = m_loads->count();
     m_view->navigate(m_folder + u'/' + other);
-    QVERIFY(waitUntil([&] { return m_loads->count() > before; }, LoadTimeoutMs));
+    // Its load ends well, maybe after one that failed with the renderer.
+    QVERIFY(waitUntil([&] { return m_loads->count() > before && m_loads->last().first().toBool(); },
+                      LoadTimeoutMs));
+    QVERIFY(!deaths.isEmpty());
     QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
-    // Nothing loads over it, neither the page before nor this one again. Nothing comes to wait
-    // for here: the view's delay before it recovers a page passes many times over, and so does
-    // the time the page took to load.
-    QVERIFY(!waitUntil([&] { return m_loads->count() > before + 1; }, std::max(5000, 5 * m_lastLoadMs)));
+    // Nothing loads over it, neither the page before nor a word of a failure. Nothing comes to
+    // wait for here: the view's delay before it recovers a page passes many times over, and so
+    // does the time the page took to load.
+    const qsizetype loads = m_loads->count();
+    QVERIFY(!waitUntil([&] { return m_loads->count() > loads; }, std::max(5000, 5 * m_lastLoadMs)));
     QCOMPARE(m_view->documentView()->url(), QUrl::fromLocalFile(m_folder + u'/' + other));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), other, EventTimeoutMs);
+    QCOMPARE(m_view->title(), other);
+    QVERIFY2(text().contains(u"Другой"_s), qPrintable(text()));
     QCOMPARE(deaths.size(), 1);
 }
 

@@ -53,7 +53,11 @@ public:
     virtual void copy() = 0;
     virtual void selectAll() = 0;
     // The document on view printed on that printer, a PDF file included; reported with printed.
+    // The printer must live until then.
     virtual void print(QPrinter* printer) = 0;
+    // Gives up the printout being made, which the engine may never end: printed is not reported
+    // for it, and the next print() starts afresh.
+    virtual void cancelPrint() = 0;
 
     // What is shown: the page's address and title, and what a printout of it is called.
     virtual QUrl url() const = 0;
@@ -83,6 +87,8 @@ signals:
     void found(const QString& text, int current, int count);
     // A printout asked for with print() ended: the PDF file written, or empty for a printer.
     void printed(bool ok, const QString& file);
+    // The document the student opened at a passage has no such passage (any more): its name.
+    void passageMissing(const QString& documentName);
 };
 
 // What the module gives the program: its plugin's interface. The module's metadata carries the

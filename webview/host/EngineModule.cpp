@@ -1,8 +1,8 @@
 #include "webview/host/EngineModule.h"
 
+#include "files/FilePaths.h"
 #include "webview/host/DocumentView.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonObject>
 #include <QtPlugin>
@@ -10,7 +10,6 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,17 +20,10 @@ QString moduleFailure(const QString& why)
     return u"Не удалось загрузить модуль просмотра лекций: %1"_s.arg(why);
 }
 
-// The module's path as the system names it: beside the running file, read as bytes, for Qt's
-// application path is empty when the folder's name is not UTF-8.
+// The module's path as the system names it: beside the running file.
 QByteArray moduleFile()
 {
-    QByteArray path(4096, '\0');
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length > 0 && length < path.size())
-        path.truncate(path.lastIndexOf('/', length - 1) + 1);
-    else
-        path = QFile::encodeName(QCoreApplication::applicationDirPath()) + '/';
-    return path + QByteArrayLiteral(ZOO_MODULE_FILE);
+    return executableFolderBytes() + QByteArrayLiteral(ZOO_MODULE_FILE);
 }
 
 // A text as the plugin's metadata stores it (CBOR, lengths under 256).
