@@ -194,7 +194,7 @@ void TestCourseRules::showsByTheRealPlace()
     QFETCH(QByteArray, name);
     QFETCH(Place, place);
     QByteArray real;
-    QCOMPARE(m_rules.judgeToShow(CourseRules::urlOfPath(at("Курс/" + name)), &real), place);
+    QCOMPARE(m_rules.judgeToShow(urlOfPath(at("Курс/" + name)), &real), place);
     QCOMPARE(real, realPlace(at("Курс/" + name)));
 }
 
@@ -248,7 +248,7 @@ void TestCourseRules::swappedLinkNeverOpensOutside()
     int documents = 0;
     int outsides = 0;
     for (int i = 0; i < 20000; ++i) {
-        const Place place = m_rules.judgeToShow(CourseRules::urlOfPath(link));
+        const Place place = m_rules.judgeToShow(urlOfPath(link));
         documents += place == Place::Document;
         outsides += place == Place::Outside;
     }
@@ -290,7 +290,7 @@ void TestCourseRules::unreadableIsToldApart()
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        const int judged = int(m_rules.judge(CourseRules::urlOfPath(at("Курс/" + name))));
+        const int judged = int(m_rules.judge(urlOfPath(at("Курс/" + name))));
         ::_exit(::write(channel[1], &judged, sizeof judged) == sizeof judged ? 0 : 3);
     }
     ::close(channel[1]);
@@ -364,10 +364,10 @@ void TestCourseRules::pipeReaderIsLetGo()
     makeFolder(row + "/Другая");
     makeFile(row + "/Курс/swapped.htm");
     CourseRules rules;
-    rules.setFolder(CourseRules::urlOfPath(at(row + "/Курс/")));
+    rules.setFolder(urlOfPath(at(row + "/Курс/")));
     // The place was judged a document, and the engine sent there.
     const QByteArray place = at(row + "/Курс/swapped.htm");
-    QCOMPARE(rules.judge(CourseRules::urlOfPath(place)), Place::Document);
+    QCOMPARE(rules.judge(urlOfPath(place)), Place::Document);
     QByteArray pipe;
     if (swap == "pipe") {
         pipe = at(row + "/Курс/swapped.htm.new");
