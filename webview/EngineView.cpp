@@ -72,6 +72,7 @@ EngineView::EngineView(QWidget* parent)
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { emit contextMenuRequested(m_view->mapToGlobal(position)); });
     connect(m_view, &QWebEngineView::titleChanged, this, &DocumentView::titleChanged);
+    connect(m_view, &QWebEngineView::urlChanged, this, &DocumentView::urlChanged);
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
         // failed only after this.)

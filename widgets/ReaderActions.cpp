@@ -63,6 +63,8 @@ ReaderActions::ReaderActions(WebView* view) : QObject(view), m_view(view)
     connect(view, &WebView::loadFinished, this, &ReaderActions::updateEnabled);
     // A step's new document has its title before it has loaded: the way back is there already.
     connect(view, &WebView::titleChanged, this, &ReaderActions::updateEnabled);
+    // A step to a passage of the document on view loads nothing.
+    connect(view, &WebView::urlChanged, this, &ReaderActions::updateEnabled);
     connect(view, &WebView::rendererDied, this, &ReaderActions::updateEnabled);
     updateEnabled();
 }

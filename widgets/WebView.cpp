@@ -117,6 +117,7 @@ void WebView::connectView()
 {
     connect(m_document, &DocumentView::loadEnded, this, &WebView::reportLoadEnded);
     connect(m_document, &DocumentView::titleChanged, this, &WebView::titleChanged);
+    connect(m_document, &DocumentView::urlChanged, this, &WebView::urlChanged);
     connect(m_document, &DocumentView::rendererDied, this, &WebView::rendererDied);
     connect(m_document, &DocumentView::stuckPageEnded, this, &WebView::stuckPageEnded);
     connect(m_document, &DocumentView::contextMenuRequested, this, &WebView::contextMenuRequested);

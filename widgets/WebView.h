@@ -86,6 +86,9 @@ signals:
     // A main-frame load ended, each time one does.
     void loadFinished(bool ok);
     void titleChanged(const QString& title);
+    // The address on view changed: another document, or a passage of the one on view, which is a
+    // step back or forward can return to though nothing loads.
+    void urlChanged(const QUrl& url);
     // The process that draws the page ended other than normally; the view recovers by itself.
     void rendererDied();
     // The page the student left held the page process, still loading or no longer answering, and

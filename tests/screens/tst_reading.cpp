@@ -79,6 +79,7 @@ private slots:
     void backAndForwardKeysInTheDocument();
     void backAndForwardKeysOfTheKeyboard();
     void noWayForwardLeavesTheTreeAlone();
+    void backAndForwardWithinTheDocument();
     void tabGoesThroughTheScreen_data();
     void tabGoesThroughTheScreen();
 
@@ -533,6 +534,36 @@ void TestReading::noWayForwardLeavesTheTreeAlone()
     QVERIFY(!folder->isExpanded());
     QCOMPARE(tree->currentItem(), folder);
     QCOMPARE(lectures().shown(), documentPathUrl(2));
+}
+
+void TestReading::backAndForwardWithinTheDocument()
+{
+    // A link to a passage of the document on view is a step of its own that loads nothing: the
+    // keys go back to where the student was in it, and forward again.
+    QVERIFY(open(1));
+    const QUrl top = page()->url();
+    const auto onView = [this](const QUrl& url) {
+        return waitUntil([&] { return page()->url() == url; }, EventTimeoutMs);
+    };
+    // Clicked as the student clicks it: a step the page takes by itself is one the engine's
+    // history may pass over.
+    const QVariantList link = evaluate(page(), uR"((() => {
+        const box = document.querySelector('a[href="#s1"]').getBoundingClientRect();
+        return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+    })())"_s)
+                                  .toList();
+    QCOMPARE(link.size(), 2);
+    QTest::mouseClick(pageSurface(), Qt::LeftButton, {}, QPoint(link[0].toInt(), link[1].toInt()));
+    QUrl passage = top;
+    passage.setFragment(u"s1"_s);
+    QVERIFY(onView(passage));
+    QVERIFY(waitUntil([this] { return action("backAction")->isEnabled(); }, EventTimeoutMs));
+    lectures().tree()->setFocus();
+    press(Qt::Key_Left, Qt::AltModifier);
+    QVERIFY(onView(top));
+    QVERIFY(waitUntil([this] { return action("forwardAction")->isEnabled(); }, EventTimeoutMs));
+    press(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY(onView(passage));
 }
 
 void TestReading::tabGoesThroughTheScreen_data()

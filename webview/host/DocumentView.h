@@ -70,6 +70,9 @@ signals:
     // A main-frame load ended, each time one does.
     void loadEnded(bool ok);
     void titleChanged(const QString& title);
+    // The address on view changed: another document, or a passage of the one on view, which is a
+    // step of the history without a load.
+    void urlChanged(const QUrl& url);
     // The process that draws the page ended other than normally.
     void rendererDied();
     // The page the student left held the page process (still loading, or no longer answering),
