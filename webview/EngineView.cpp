@@ -3,6 +3,7 @@
 #include "files/RegularFile.h"
 #include "webview/CoursePage.h"
 #include "webview/Printout.h"
+#include "webview/StuckPageGuard.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -27,14 +28,6 @@ namespace {
 
 constexpr int MaxRecoveries = 3;
 constexpr int RecoveryDelayMs = 500;
-// How long the page the student leaves may leave the view's question unanswered before it is
-// ended, so that the document he asked for gets a process of its own. This judges no document
-// the student wants: the page is one he has left, and a slower machine only ends it sooner
-// rather than later.
-constexpr int LeftPageAnswersWithinMs = 4000;
-// A page still busy with a large document of its own may answer a question late; one that holds
-// the process for good never does. It is ended only after this many looks without an answer.
-constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
 // Whether a process has ended, or only waits to be reaped, as the system tells.
@@ -58,7 +51,8 @@ QString pageName(const QString& title, const QUrl& url)
 } // namespace
 
 EngineView::EngineView(QWidget* parent)
-    : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view))
+    : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view)),
+      m_stuckPageGuard(new StuckPageGuard(m_page, this))
 {
     m_view->setObjectName(u"EngineView"_s);
     // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
@@ -75,8 +69,10 @@ EngineView::EngineView(QWidget* parent)
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
         // failed only after this.)
-        if (std::exchange(m_stepPending, false))
+        if (std::exchange(m_stepPending, false)) {
             m_endedStep = m_steps;
+            m_stuckPageGuard->stop();
+        }
         if (ok)
             m_loadedStep = m_steps;
         m_loading.clear();
@@ -90,13 +86,12 @@ EngineView::EngineView(QWidget* parent)
             loadFailed(info.url(), info.errorCode());
     });
     connect(m_view, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
-    // A step that went to a process of its own waits for no page of before.
-    connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this] { m_probe->answered = true; });
+    connect(m_stuckPageGuard, &StuckPageGuard::pageHeld, this, &EngineView::endHeldPage);
     // The page process has taken the step: the address on view changes once the document asked
     // for has replaced the page of before, and only a document that has done so reports progress
     // after a page that had finished loading.
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        m_stepReachedPage = true;
+        stepReachedPage();
         if (!m_passage.isEmpty() && url == m_passage) {
             m_passage.clear();
             emit loadEnded(true);
@@ -104,7 +99,7 @@ EngineView::EngineView(QWidget* parent)
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         if (progress > 0 && !m_leftPage.loading)
-            m_stepReachedPage = true;
+            stepReachedPage();
     });
     // Nothing is saved from the view: a file outside the course would be read on its way to disk.
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -387,44 +382,38 @@ void EngineView::studentNavigated(std::function<void()> step)
     m_stepReachedPage = false;
     m_loading.clear();
     m_lastStep();
-    askWhetherPageAnswers();
+    // Until the step has reached the page process, the page on view is the one the student
+    // leaves.
+    if (!m_stepReachedPage)
+        m_stuckPageGuard->watch();
 }
 
-void EngineView::askWhetherPageAnswers()
+void EngineView::stepReachedPage()
 {
-    // A page that the engine still lays out, or a picture that swells without end, holds its
-    // process, and a step to another document of the same process waits for it, maybe for good.
-    // The page on view is asked until the step has reached the process: until then, the page on
-    // view is the one the student leaves. The document he asked for is never judged, however
-    // long it takes to load.
-    const quint64 probe = ++m_probe->number;
-    m_probe->answered = false;
-    m_probe->unansweredLooks = 0;
-    m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
-                          [state = m_probe, probe](const QVariant&) {
-                              if (state->number == probe)
-                                  state->answered = true;
-                          });
-    QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
+    m_stepReachedPage = true;
+    m_stuckPageGuard->stop();
 }
 
-void EngineView::checkForStuckPage(quint64 probe)
+void EngineView::setLeftPageWait(std::chrono::milliseconds wait)
 {
-    if (probe != m_probe->number || !m_stepPending || m_endingStuckPage || m_stepReachedPage)
+    m_stuckPageGuard->setWait(wait);
+}
+
+std::chrono::milliseconds EngineView::leftPageWait() const
+{
+    return m_stuckPageGuard->wait();
+}
+
+void EngineView::endHeldPage()
+{
+    // The page ended already, whose end is still to come, is the one that held the step.
+    if (m_endingStuckPage)
         return;
-    if (m_probe->answered) {
-        // The page the student leaves still answers, and the step is on its way: asked again a
-        // while, as the page may yet take the process for itself.
-        askWhetherPageAnswers();
-        return;
-    }
-    if (++m_probe->unansweredLooks < UnansweredLooksBeforeEnding) {
-        QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
-        return;
-    }
     const qint64 pid = m_page->renderProcessPid();
     if (pid <= 0)
         return;
+    // Ended, so that the document the student asked for gets a process of its own. This judges no
+    // document he wants: the page is one he has left.
     m_endingStuckPage = true;
     if (m_leftPage.loading && !m_leftPage.url.isEmpty())
         m_interrupted.insert(m_leftPage.url);

@@ -10,6 +10,7 @@
 
 class CoursePage;
 class Printout;
+class StuckPageGuard;
 class QPrinter;
 class QWebEngineView;
 
@@ -44,6 +45,8 @@ public:
     QString title() const override;
     QString documentName() const override;
     qint64 rendererPid() const override;
+    void setLeftPageWait(std::chrono::milliseconds wait) override;
+    std::chrono::milliseconds leftPageWait() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,17 +66,21 @@ private:
     void stepWithinDocument(const QUrl& target, const std::function<void()>& step);
     // Once the student's step to a passage has ended, whether the document still has it.
     void lookForAskedPassage(bool ok);
-    void askWhetherPageAnswers();
+    // The step has reached the page process: the page left holds it no more.
+    void stepReachedPage();
+    // The page the student left holds the page process: it is ended, and the step taken again
+    // once it has gone.
+    void endHeldPage();
     // Runs a recovery a while after the renderer died, unless the student has taken a step since:
     // what is selected is what is shown.
     void recoverLater(std::function<void()> recovery);
-    void checkForStuckPage(quint64 probe);
     // Whether a mouse event is one the page is not given as it is, and gets instead.
     bool takeMouseEvent(QObject* watched, QEvent* event);
     bool takeWheelEvent(QEvent* event);
 
     QWebEngineView* m_view;
     CoursePage* m_page;
+    StuckPageGuard* m_stuckPageGuard;
     // Whether the view still lives: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
     // (A struct, not a plain shared bool: the engine's library has its own, built without type
@@ -118,16 +125,6 @@ private:
     // Documents whose load was ended because they held the page process when the student left
     // them: the next request for one is told so instead of loading it again.
     QSet<QUrl> m_interrupted;
-    // Each step asks the page the student leaves whether it still answers; the number of the last
-    // question, and whether it was answered.
-    struct Probe
-    {
-        quint64 number = 0;
-        bool answered = true;
-        int unansweredLooks = 0;
-    };
-    // Shared with the engine's answer, which may come while the view is being destroyed.
-    std::shared_ptr<Probe> m_probe = std::make_shared<Probe>();
     bool m_stepPending = false;
     // Whether the page process has taken the student's last step.
     bool m_stepReachedPage = false;
