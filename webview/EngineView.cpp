@@ -1,8 +1,8 @@
 #include "webview/EngineView.h"
 
-#include "files/RegularFile.h"
 #include "webview/CoursePage.h"
 #include "webview/Printout.h"
+#include "webview/RendererRecovery.h"
 #include "webview/StuckPageGuard.h"
 
 #include <QCoreApplication>
@@ -26,21 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MaxRecoveries = 3;
-constexpr int RecoveryDelayMs = 500;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
-// Whether a process has ended, or only waits to be reaped, as the system tells.
-bool hasEnded(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    const QByteArray stat =
-        RegularFile::contents("/proc/" + QByteArray::number(pid) + "/stat", 4096).value_or(QByteArray());
-    const qsizetype name = stat.lastIndexOf(')');
-    return stat.isEmpty() || (name > 0 && stat.mid(name + 2, 1) == "Z");
-}
-
 // What the student is told a page is called: its title, or its file's name while it has none.
 QString pageName(const QString& title, const QUrl& url)
 {
@@ -52,7 +39,7 @@ QString pageName(const QString& title, const QUrl& url)
 
 EngineView::EngineView(QWidget* parent)
     : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view)),
-      m_stuckPageGuard(new StuckPageGuard(m_page, this))
+      m_stuckPageGuard(new StuckPageGuard(m_page, this)), m_recovery(new RendererRecovery(this))
 {
     m_view->setObjectName(u"EngineView"_s);
     // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
@@ -69,12 +56,10 @@ EngineView::EngineView(QWidget* parent)
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
         // failed only after this.)
-        if (std::exchange(m_stepPending, false)) {
-            m_endedStep = m_steps;
+        const bool stepEnded = std::exchange(m_stepPending, false);
+        if (stepEnded)
             m_stuckPageGuard->stop();
-        }
-        if (ok)
-            m_loadedStep = m_steps;
+        m_recovery->loadEnded(stepEnded, ok);
         m_loading.clear();
         emit loadEnded(ok);
     });
@@ -86,6 +71,15 @@ EngineView::EngineView(QWidget* parent)
             loadFailed(info.url(), info.errorCode());
     });
     connect(m_view, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
+    connect(m_recovery, &RendererRecovery::stepRetryDue, this, [this] { m_lastStep(); });
+    connect(m_recovery, &RendererRecovery::reloadDue, m_view, &QWebEngineView::reload);
+    connect(m_recovery, &RendererRecovery::givenUp, this, [this](const QUrl& shown) {
+        m_page->showNotice(u"Документ не удаётся показать"_s,
+                           u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
+                           u"Выберите документ в списке слева ещё раз; если это повторяется, "
+                           u"перезапустите программу."_s,
+                           shown);
+    });
     connect(m_stuckPageGuard, &StuckPageGuard::pageHeld, this, &EngineView::endHeldPage);
     // The page process has taken the step: the address on view changes once the document asked
     // for has replaced the page of before, and only a document that has done so reports progress
@@ -368,10 +362,8 @@ void EngineView::lookForAskedPassage(bool ok)
 
 void EngineView::studentNavigated(std::function<void()> step)
 {
-    m_recoveries = 0;
-    ++m_steps;
+    m_recovery->stepTaken(++m_steps);
     m_passage.clear();
-    m_gaveUp = false;
     // A document still loading may not have replaced the page on view yet.
     if (m_stepPending && !m_loading.isEmpty() && m_loading != url())
         m_leftPage = {pageName(QString(), m_loading), m_loading, true};
@@ -422,27 +414,8 @@ void EngineView::endHeldPage()
 
 void EngineView::loadFailed(const QUrl& url, int errorCode)
 {
-    // The student's step failed with its page process, which the engine may not have told of yet:
-    // taken again once it has (here, or when it does), instead of a word of an error.
-    if (m_endedStep == m_steps && m_loadedStep != m_steps && m_recoveries < MaxRecoveries &&
-        (m_deathStep == m_steps || hasEnded(m_page->renderProcessPid()))) {
-        m_failedStep = m_steps;
-        if (m_deathStep == m_steps)
-            retryStep();
-        return;
-    }
-    m_page->showFailure(url, errorCode);
-}
-
-void EngineView::retryStep()
-{
-    m_failedStep = 0;
-    ++m_recoveries;
-    // Unless the engine has brought the document by itself meanwhile.
-    recoverLater([this] {
-        if (m_loadedStep != m_steps)
-            m_lastStep();
-    });
+    if (!m_recovery->takeFailedLoad(m_page->renderProcessPid()))
+        m_page->showFailure(url, errorCode);
 }
 
 void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
@@ -450,7 +423,7 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     if (std::exchange(m_endingStuckPage, false)) {
         // Ended on purpose: the student's step again, in a fresh process, and a word of why.
         // A later step of the student's has taken its place meanwhile: that one stands.
-        QTimer::singleShot(RecoveryDelayMs, this, [this, left = m_leftPage, step = m_steps] {
+        QTimer::singleShot(RendererRecovery::DelayMs, this, [this, left = m_leftPage, step = m_steps] {
             if (step == m_steps && m_lastStep)
                 m_lastStep();
             emit stuckPageEnded(left.name, left.loading);
@@ -460,38 +433,5 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
     emit rendererDied();
-    if (m_gaveUp)
-        return;
-    m_deathStep = m_steps;
-    // Bound recovery attempts so that a page that crashes its renderer every time does not
-    // thrash forever, and recover later rather than inside the engine's own notification.
-    if (m_recoveries < MaxRecoveries) {
-        // A step of the student's that failed with the process is taken again; one still on its
-        // way either ends well in the engine's new process or fails and is taken again then.
-        // Only a document that was on view is reloaded.
-        if (m_failedStep == m_steps) {
-            retryStep();
-        } else if (!m_stepPending) {
-            ++m_recoveries;
-            recoverLater([this] { m_view->reload(); });
-        }
-        return;
-    }
-    m_gaveUp = true;
-    const QUrl shown = url();
-    recoverLater([this, shown] {
-        m_page->showNotice(u"Документ не удаётся показать"_s,
-                           u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
-                           u"Выберите документ в списке слева ещё раз; если это повторяется, "
-                           u"перезапустите программу."_s,
-                           shown);
-    });
-}
-
-void EngineView::recoverLater(std::function<void()> recovery)
-{
-    QTimer::singleShot(RecoveryDelayMs, this, [this, step = m_steps, recovery = std::move(recovery)] {
-        if (step == m_steps)
-            recovery();
-    });
+    m_recovery->rendererDied(m_stepPending, url());
 }

@@ -10,6 +10,7 @@
 
 class CoursePage;
 class Printout;
+class RendererRecovery;
 class StuckPageGuard;
 class QPrinter;
 class QWebEngineView;
@@ -53,9 +54,6 @@ protected:
 
 private:
     void loadFailed(const QUrl& url, int errorCode);
-    // The student's last step again, after it failed with its page process, unless its document
-    // has come meanwhile.
-    void retryStep();
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
     // A step the student took: a renderer that dies again is given its chances anew, and the page
     // the student leaves is not let to hold the step up.
@@ -71,9 +69,6 @@ private:
     // The page the student left holds the page process: it is ended, and the step taken again
     // once it has gone.
     void endHeldPage();
-    // Runs a recovery a while after the renderer died, unless the student has taken a step since:
-    // what is selected is what is shown.
-    void recoverLater(std::function<void()> recovery);
     // Whether a mouse event is one the page is not given as it is, and gets instead.
     bool takeMouseEvent(QObject* watched, QEvent* event);
     bool takeWheelEvent(QEvent* event);
@@ -81,6 +76,7 @@ private:
     QWebEngineView* m_view;
     CoursePage* m_page;
     StuckPageGuard* m_stuckPageGuard;
+    RendererRecovery* m_recovery;
     // Whether the view still lives: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
     // (A struct, not a plain shared bool: the engine's library has its own, built without type
@@ -90,14 +86,6 @@ private:
         bool alive = true;
     };
     std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
-    int m_recoveries = 0;
-    // Steps of the student's, by number: the last whose load ended, the last whose load ended
-    // well, the last during which the engine told of a page process's death, and one whose load
-    // failed with its process, to be taken again once the engine has told of that.
-    quint64 m_endedStep = 0;
-    quint64 m_loadedStep = 0;
-    quint64 m_deathStep = 0;
-    quint64 m_failedStep = 0;
     // The number of the student's steps so far.
     quint64 m_steps = 0;
     // The student's last step, taken again in a fresh page process if the page he left held it.
@@ -129,7 +117,6 @@ private:
     // Whether the page process has taken the student's last step.
     bool m_stepReachedPage = false;
     bool m_endingStuckPage = false;
-    bool m_gaveUp = false;
     // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
     // small amounts).
     int m_wheelTurn = 0;
