@@ -1,14 +1,13 @@
 #include "webview/EngineView.h"
 
 #include "webview/CoursePage.h"
+#include "webview/PageInputFilter.h"
 #include "webview/Printout.h"
 #include "webview/RendererRecovery.h"
 #include "webview/StuckPageGuard.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -18,7 +17,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
-#include <QWheelEvent>
 
 #include <csignal>
 
@@ -42,8 +40,8 @@ EngineView::EngineView(QWidget* parent)
       m_stuckPageGuard(new StuckPageGuard(m_page, this)), m_recovery(new RendererRecovery(this))
 {
     m_view->setObjectName(u"EngineView"_s);
-    // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
-    m_view->installEventFilter(this);
+    connect(new PageInputFilter(m_view, this), &PageInputFilter::zoomRequested, this,
+            &DocumentView::zoomRequested);
     m_view->setPage(m_page);
     // A file or link dropped on the view would replace the lecture.
     m_view->setAcceptDrops(false);
@@ -250,48 +248,6 @@ void EngineView::print(QPrinter* printer)
 void EngineView::cancelPrint()
 {
     delete std::exchange(m_printout, nullptr);
-}
-
-bool EngineView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view) {
-        if (event->type() == QEvent::ChildAdded)
-            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-                child->installEventFilter(this);
-        return false;
-    }
-    return takeMouseEvent(watched, event) || takeWheelEvent(event);
-}
-
-bool EngineView::takeMouseEvent(QObject* watched, QEvent* event)
-{
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse || !mouse->modifiers().testFlag(Qt::AltModifier) ||
-        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
-         event->type() != QEvent::MouseButtonDblClick))
-        return false;
-    // Alt and a click would save the link's target, opening its file before anyone can refuse
-    // it: the page gets a plain click.
-    QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
-                      mouse->button(), mouse->buttons(), mouse->modifiers() & ~Qt::AltModifier,
-                      mouse->pointingDevice());
-    QCoreApplication::sendEvent(watched, &plain);
-    return true;
-}
-
-bool EngineView::takeWheelEvent(QEvent* event)
-{
-    if (event->type() != QEvent::Wheel)
-        return false;
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    if (!wheel->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    m_wheelTurn += wheel->angleDelta().y();
-    const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
-    if (steps != 0)
-        emit zoomRequested(steps);
-    return true;
 }
 
 void EngineView::warm()

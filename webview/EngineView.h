@@ -49,9 +49,6 @@ public:
     void setLeftPageWait(std::chrono::milliseconds wait) override;
     std::chrono::milliseconds leftPageWait() const override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void loadFailed(const QUrl& url, int errorCode);
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
@@ -69,9 +66,6 @@ private:
     // The page the student left holds the page process: it is ended, and the step taken again
     // once it has gone.
     void endHeldPage();
-    // Whether a mouse event is one the page is not given as it is, and gets instead.
-    bool takeMouseEvent(QObject* watched, QEvent* event);
-    bool takeWheelEvent(QEvent* event);
 
     QWebEngineView* m_view;
     CoursePage* m_page;
@@ -117,9 +111,6 @@ private:
     // Whether the page process has taken the student's last step.
     bool m_stepReachedPage = false;
     bool m_endingStuckPage = false;
-    // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
-    // small amounts).
-    int m_wheelTurn = 0;
     // The printout being made, on a page of its own.
     Printout* m_printout = nullptr;
 };
