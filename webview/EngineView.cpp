@@ -71,13 +71,7 @@ EngineView::EngineView(QWidget* parent)
     connect(m_view, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
     connect(m_recovery, &RendererRecovery::stepRetryDue, this, [this] { m_lastStep(); });
     connect(m_recovery, &RendererRecovery::reloadDue, m_view, &QWebEngineView::reload);
-    connect(m_recovery, &RendererRecovery::givenUp, this, [this](const QUrl& shown) {
-        m_page->showNotice(u"Документ не удаётся показать"_s,
-                           u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
-                           u"Выберите документ в списке слева ещё раз; если это повторяется, "
-                           u"перезапустите программу."_s,
-                           shown);
-    });
+    connect(m_recovery, &RendererRecovery::givenUp, m_page, &CoursePage::showRendererGivenUp);
     connect(m_stuckPageGuard, &StuckPageGuard::pageHeld, this, &EngineView::endHeldPage);
     // The page process has taken the step: the address on view changes once the document asked
     // for has replaced the page of before, and only a document that has done so reports progress
