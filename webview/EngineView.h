@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 class CoursePage;
@@ -19,6 +20,10 @@ class QWebEngineView;
 // the student reads is written to disk. It shows the documents of one folder and nothing else
 // (CoursePage), runs no scripts, takes no drops, and speaks Russian where the engine would show
 // a page of its own. Its widget is the engine's own view.
+//
+// It keeps the student's steps; beside it, objects of their own report, and the view decides what
+// comes of it: a page the student left that holds the page process (StuckPageGuard), a page
+// process that died (RendererRecovery), Ctrl and the wheel over the page (PageInputFilter).
 class EngineView : public DocumentView
 {
 public:
@@ -82,7 +87,8 @@ private:
     std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
     // The number of the student's steps so far.
     quint64 m_steps = 0;
-    // The student's last step, taken again in a fresh page process if the page he left held it.
+    // The student's last step, taken again in a fresh page process if the page he left held it,
+    // or if it failed with its page process.
     std::function<void()> m_lastStep;
     // The document the student asked for last, while it loads.
     QUrl m_loading;
