@@ -23,7 +23,7 @@ class QWebEngineView;
 //
 // It keeps the student's steps; beside it, objects of their own report, and the view decides what
 // comes of it: a page the student left that holds the page process (StuckPageGuard), a page
-// process that died (RendererRecovery), Ctrl and the wheel over the page (PageInputFilter).
+// process that died (RendererRecovery), the mouse and the wheel over the page (PageInputFilter).
 class EngineView : public DocumentView
 {
 public:
