@@ -195,6 +195,15 @@ void CoursePage::showInterrupted(const QUrl& url)
                url);
 }
 
+void CoursePage::showRendererGivenUp(const QUrl& url)
+{
+    showNotice(u"Документ не удаётся показать"_s,
+               u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
+               u"Выберите документ в списке слева ещё раз; если это повторяется, "
+               u"перезапустите программу."_s,
+               url);
+}
+
 void CoursePage::showRefusalLater(CourseRules::Place place, const QUrl& url)
 {
     // Not from inside the engine's own question.

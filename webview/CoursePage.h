@@ -51,6 +51,8 @@ public:
     // The notice for a document whose load the view ended last time it was asked for, because it
     // held the page process when the student left it.
     void showInterrupted(const QUrl& url);
+    // The notice for a document whose page process died too many times in a row.
+    void showRendererGivenUp(const QUrl& url);
 
 signals:
     // A document the student asked for was refused; its notice comes next.

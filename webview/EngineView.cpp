@@ -1,13 +1,13 @@
 #include "webview/EngineView.h"
 
-#include "files/RegularFile.h"
 #include "webview/CoursePage.h"
+#include "webview/PageInputFilter.h"
 #include "webview/Printout.h"
+#include "webview/RendererRecovery.h"
+#include "webview/StuckPageGuard.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
@@ -17,7 +17,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
-#include <QWheelEvent>
 
 #include <csignal>
 
@@ -25,29 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MaxRecoveries = 3;
-constexpr int RecoveryDelayMs = 500;
-// How long the page the student leaves may leave the view's question unanswered before it is
-// ended, so that the document he asked for gets a process of its own. This judges no document
-// the student wants: the page is one he has left, and a slower machine only ends it sooner
-// rather than later.
-constexpr int LeftPageAnswersWithinMs = 4000;
-// A page still busy with a large document of its own may answer a question late; one that holds
-// the process for good never does. It is ended only after this many looks without an answer.
-constexpr int UnansweredLooksBeforeEnding = 2;
 // The engine's code for a load that was stopped or refused, which is no failure to report.
 constexpr int AbortedError = -3;
-// Whether a process has ended, or only waits to be reaped, as the system tells.
-bool hasEnded(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    const QByteArray stat =
-        RegularFile::contents("/proc/" + QByteArray::number(pid) + "/stat", 4096).value_or(QByteArray());
-    const qsizetype name = stat.lastIndexOf(')');
-    return stat.isEmpty() || (name > 0 && stat.mid(name + 2, 1) == "Z");
-}
-
 // What the student is told a page is called: its title, or its file's name while it has none.
 QString pageName(const QString& title, const QUrl& url)
 {
@@ -58,11 +36,12 @@ QString pageName(const QString& title, const QUrl& url)
 } // namespace
 
 EngineView::EngineView(QWidget* parent)
-    : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view))
+    : DocumentView(parent), m_view(new QWebEngineView(parent)), m_page(new CoursePage(m_view)),
+      m_stuckPageGuard(new StuckPageGuard(m_page, this)), m_recovery(new RendererRecovery(this))
 {
     m_view->setObjectName(u"EngineView"_s);
-    // The page is drawn, and takes the mouse, in a widget the engine makes and may make anew.
-    m_view->installEventFilter(this);
+    connect(new PageInputFilter(m_view, this), &PageInputFilter::zoomRequested, this,
+            &DocumentView::zoomRequested);
     m_view->setPage(m_page);
     // A file or link dropped on the view would replace the lecture.
     m_view->setAcceptDrops(false);
@@ -76,10 +55,10 @@ EngineView::EngineView(QWidget* parent)
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         // Whatever came of the step, it no longer waits on a page. (The engine tells why a load
         // failed only after this.)
-        if (std::exchange(m_stepPending, false))
-            m_endedStep = m_steps;
-        if (ok)
-            m_loadedStep = m_steps;
+        const bool stepEnded = std::exchange(m_stepPending, false);
+        if (stepEnded)
+            m_stuckPageGuard->stop();
+        m_recovery->loadEnded(stepEnded, ok);
         m_loading.clear();
         emit loadEnded(ok);
     });
@@ -91,13 +70,15 @@ EngineView::EngineView(QWidget* parent)
             loadFailed(info.url(), info.errorCode());
     });
     connect(m_view, &QWebEngineView::renderProcessTerminated, this, &EngineView::rendererTerminated);
-    // A step that went to a process of its own waits for no page of before.
-    connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this] { m_probe->answered = true; });
+    connect(m_recovery, &RendererRecovery::stepRetryDue, this, [this] { m_lastStep(); });
+    connect(m_recovery, &RendererRecovery::reloadDue, m_view, &QWebEngineView::reload);
+    connect(m_recovery, &RendererRecovery::givenUp, m_page, &CoursePage::showRendererGivenUp);
+    connect(m_stuckPageGuard, &StuckPageGuard::pageHeld, this, &EngineView::endHeldPage);
     // The page process has taken the step: the address on view changes once the document asked
     // for has replaced the page of before, and only a document that has done so reports progress
     // after a page that had finished loading.
     connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        m_stepReachedPage = true;
+        stepReachedPage();
         if (!m_passage.isEmpty() && url == m_passage) {
             m_passage.clear();
             emit loadEnded(true);
@@ -105,7 +86,7 @@ EngineView::EngineView(QWidget* parent)
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) {
         if (progress > 0 && !m_leftPage.loading)
-            m_stepReachedPage = true;
+            stepReachedPage();
     });
     // Nothing is saved from the view: a file outside the course would be read on its way to disk.
     connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
@@ -264,48 +245,6 @@ void EngineView::cancelPrint()
     delete std::exchange(m_printout, nullptr);
 }
 
-bool EngineView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view) {
-        if (event->type() == QEvent::ChildAdded)
-            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-                child->installEventFilter(this);
-        return false;
-    }
-    return takeMouseEvent(watched, event) || takeWheelEvent(event);
-}
-
-bool EngineView::takeMouseEvent(QObject* watched, QEvent* event)
-{
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse || !mouse->modifiers().testFlag(Qt::AltModifier) ||
-        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
-         event->type() != QEvent::MouseButtonDblClick))
-        return false;
-    // Alt and a click would save the link's target, opening its file before anyone can refuse
-    // it: the page gets a plain click.
-    QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
-                      mouse->button(), mouse->buttons(), mouse->modifiers() & ~Qt::AltModifier,
-                      mouse->pointingDevice());
-    QCoreApplication::sendEvent(watched, &plain);
-    return true;
-}
-
-bool EngineView::takeWheelEvent(QEvent* event)
-{
-    if (event->type() != QEvent::Wheel)
-        return false;
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    if (!wheel->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    m_wheelTurn += wheel->angleDelta().y();
-    const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
-    if (steps != 0)
-        emit zoomRequested(steps);
-    return true;
-}
-
 void EngineView::warm()
 {
     // Setting the page up starts the engine's browser side and makes the view's drawing widget,
@@ -374,10 +313,8 @@ void EngineView::lookForAskedPassage(bool ok)
 
 void EngineView::studentNavigated(std::function<void()> step)
 {
-    m_recoveries = 0;
-    ++m_steps;
+    m_recovery->stepTaken(++m_steps);
     m_passage.clear();
-    m_gaveUp = false;
     // A document still loading may not have replaced the page on view yet.
     if (m_stepPending && !m_loading.isEmpty() && m_loading != url())
         m_leftPage = {pageName(QString(), m_loading), m_loading, true};
@@ -388,44 +325,38 @@ void EngineView::studentNavigated(std::function<void()> step)
     m_stepReachedPage = false;
     m_loading.clear();
     m_lastStep();
-    askWhetherPageAnswers();
+    // Until the step has reached the page process, the page on view is the one the student
+    // leaves.
+    if (!m_stepReachedPage)
+        m_stuckPageGuard->watch();
 }
 
-void EngineView::askWhetherPageAnswers()
+void EngineView::stepReachedPage()
 {
-    // A page that the engine still lays out, or a picture that swells without end, holds its
-    // process, and a step to another document of the same process waits for it, maybe for good.
-    // The page on view is asked until the step has reached the process: until then, the page on
-    // view is the one the student leaves. The document he asked for is never judged, however
-    // long it takes to load.
-    const quint64 probe = ++m_probe->number;
-    m_probe->answered = false;
-    m_probe->unansweredLooks = 0;
-    m_page->runJavaScript(u"0"_s, QWebEngineScript::ApplicationWorld,
-                          [state = m_probe, probe](const QVariant&) {
-                              if (state->number == probe)
-                                  state->answered = true;
-                          });
-    QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
+    m_stepReachedPage = true;
+    m_stuckPageGuard->stop();
 }
 
-void EngineView::checkForStuckPage(quint64 probe)
+void EngineView::setLeftPageWait(std::chrono::milliseconds wait)
 {
-    if (probe != m_probe->number || !m_stepPending || m_endingStuckPage || m_stepReachedPage)
+    m_stuckPageGuard->setWait(wait);
+}
+
+std::chrono::milliseconds EngineView::leftPageWait() const
+{
+    return m_stuckPageGuard->wait();
+}
+
+void EngineView::endHeldPage()
+{
+    // The page ended already, whose end is still to come, is the one that held the step.
+    if (m_endingStuckPage)
         return;
-    if (m_probe->answered) {
-        // The page the student leaves still answers, and the step is on its way: asked again a
-        // while, as the page may yet take the process for itself.
-        askWhetherPageAnswers();
-        return;
-    }
-    if (++m_probe->unansweredLooks < UnansweredLooksBeforeEnding) {
-        QTimer::singleShot(LeftPageAnswersWithinMs, this, [this, probe] { checkForStuckPage(probe); });
-        return;
-    }
     const qint64 pid = m_page->renderProcessPid();
     if (pid <= 0)
         return;
+    // Ended, so that the document the student asked for gets a process of its own. This judges no
+    // document he wants: the page is one he has left.
     m_endingStuckPage = true;
     if (m_leftPage.loading && !m_leftPage.url.isEmpty())
         m_interrupted.insert(m_leftPage.url);
@@ -434,27 +365,8 @@ void EngineView::checkForStuckPage(quint64 probe)
 
 void EngineView::loadFailed(const QUrl& url, int errorCode)
 {
-    // The student's step failed with its page process, which the engine may not have told of yet:
-    // taken again once it has (here, or when it does), instead of a word of an error.
-    if (m_endedStep == m_steps && m_loadedStep != m_steps && m_recoveries < MaxRecoveries &&
-        (m_deathStep == m_steps || hasEnded(m_page->renderProcessPid()))) {
-        m_failedStep = m_steps;
-        if (m_deathStep == m_steps)
-            retryStep();
-        return;
-    }
-    m_page->showFailure(url, errorCode);
-}
-
-void EngineView::retryStep()
-{
-    m_failedStep = 0;
-    ++m_recoveries;
-    // Unless the engine has brought the document by itself meanwhile.
-    recoverLater([this] {
-        if (m_loadedStep != m_steps)
-            m_lastStep();
-    });
+    if (!m_recovery->takeFailedLoad(m_page->renderProcessPid()))
+        m_page->showFailure(url, errorCode);
 }
 
 void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status)
@@ -462,7 +374,7 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     if (std::exchange(m_endingStuckPage, false)) {
         // Ended on purpose: the student's step again, in a fresh process, and a word of why.
         // A later step of the student's has taken its place meanwhile: that one stands.
-        QTimer::singleShot(RecoveryDelayMs, this, [this, left = m_leftPage, step = m_steps] {
+        QTimer::singleShot(RendererRecovery::DelayMs, this, [this, left = m_leftPage, step = m_steps] {
             if (step == m_steps && m_lastStep)
                 m_lastStep();
             emit stuckPageEnded(left.name, left.loading);
@@ -472,38 +384,5 @@ void EngineView::rendererTerminated(QWebEnginePage::RenderProcessTerminationStat
     if (status == QWebEnginePage::NormalTerminationStatus)
         return;
     emit rendererDied();
-    if (m_gaveUp)
-        return;
-    m_deathStep = m_steps;
-    // Bound recovery attempts so that a page that crashes its renderer every time does not
-    // thrash forever, and recover later rather than inside the engine's own notification.
-    if (m_recoveries < MaxRecoveries) {
-        // A step of the student's that failed with the process is taken again; one still on its
-        // way either ends well in the engine's new process or fails and is taken again then.
-        // Only a document that was on view is reloaded.
-        if (m_failedStep == m_steps) {
-            retryStep();
-        } else if (!m_stepPending) {
-            ++m_recoveries;
-            recoverLater([this] { m_view->reload(); });
-        }
-        return;
-    }
-    m_gaveUp = true;
-    const QUrl shown = url();
-    recoverLater([this, shown] {
-        m_page->showNotice(u"Документ не удаётся показать"_s,
-                           u"Программа показа страниц несколько раз подряд завершилась с ошибкой. "
-                           u"Выберите документ в списке слева ещё раз; если это повторяется, "
-                           u"перезапустите программу."_s,
-                           shown);
-    });
-}
-
-void EngineView::recoverLater(std::function<void()> recovery)
-{
-    QTimer::singleShot(RecoveryDelayMs, this, [this, step = m_steps, recovery = std::move(recovery)] {
-        if (step == m_steps)
-            recovery();
-    });
+    m_recovery->rendererDied(m_stepPending, url());
 }

@@ -6,10 +6,13 @@
 
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 class CoursePage;
 class Printout;
+class RendererRecovery;
+class StuckPageGuard;
 class QPrinter;
 class QWebEngineView;
 
@@ -17,6 +20,10 @@ class QWebEngineView;
 // the student reads is written to disk. It shows the documents of one folder and nothing else
 // (CoursePage), runs no scripts, takes no drops, and speaks Russian where the engine would show
 // a page of its own. Its widget is the engine's own view.
+//
+// It keeps the student's steps; beside it, objects of their own report, and the view decides what
+// comes of it: a page the student left that holds the page process (StuckPageGuard), a page
+// process that died (RendererRecovery), the mouse and the wheel over the page (PageInputFilter).
 class EngineView : public DocumentView
 {
 public:
@@ -44,15 +51,11 @@ public:
     QString title() const override;
     QString documentName() const override;
     qint64 rendererPid() const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setLeftPageWait(std::chrono::milliseconds wait) override;
+    std::chrono::milliseconds leftPageWait() const override;
 
 private:
     void loadFailed(const QUrl& url, int errorCode);
-    // The student's last step again, after it failed with its page process, unless its document
-    // has come meanwhile.
-    void retryStep();
     void rendererTerminated(QWebEnginePage::RenderProcessTerminationStatus status);
     // A step the student took: a renderer that dies again is given its chances anew, and the page
     // the student leaves is not let to hold the step up.
@@ -63,17 +66,16 @@ private:
     void stepWithinDocument(const QUrl& target, const std::function<void()>& step);
     // Once the student's step to a passage has ended, whether the document still has it.
     void lookForAskedPassage(bool ok);
-    void askWhetherPageAnswers();
-    // Runs a recovery a while after the renderer died, unless the student has taken a step since:
-    // what is selected is what is shown.
-    void recoverLater(std::function<void()> recovery);
-    void checkForStuckPage(quint64 probe);
-    // Whether a mouse event is one the page is not given as it is, and gets instead.
-    bool takeMouseEvent(QObject* watched, QEvent* event);
-    bool takeWheelEvent(QEvent* event);
+    // The step has reached the page process: the page left holds it no more.
+    void stepReachedPage();
+    // The page the student left holds the page process: it is ended, and the step taken again
+    // once it has gone.
+    void endHeldPage();
 
     QWebEngineView* m_view;
     CoursePage* m_page;
+    StuckPageGuard* m_stuckPageGuard;
+    RendererRecovery* m_recovery;
     // Whether the view still lives: false once it is being destroyed. Shared with the engine's
     // answers, which may come from the page's destructor after this part of the view has gone.
     // (A struct, not a plain shared bool: the engine's library has its own, built without type
@@ -83,17 +85,10 @@ private:
         bool alive = true;
     };
     std::shared_ptr<Liveness> m_liveness = std::make_shared<Liveness>();
-    int m_recoveries = 0;
-    // Steps of the student's, by number: the last whose load ended, the last whose load ended
-    // well, the last during which the engine told of a page process's death, and one whose load
-    // failed with its process, to be taken again once the engine has told of that.
-    quint64 m_endedStep = 0;
-    quint64 m_loadedStep = 0;
-    quint64 m_deathStep = 0;
-    quint64 m_failedStep = 0;
     // The number of the student's steps so far.
     quint64 m_steps = 0;
-    // The student's last step, taken again in a fresh page process if the page he left held it.
+    // The student's last step, taken again in a fresh page process if the page he left held it,
+    // or if it failed with its page process.
     std::function<void()> m_lastStep;
     // The document the student asked for last, while it loads.
     QUrl m_loading;
@@ -118,24 +113,10 @@ private:
     // Documents whose load was ended because they held the page process when the student left
     // them: the next request for one is told so instead of loading it again.
     QSet<QUrl> m_interrupted;
-    // Each step asks the page the student leaves whether it still answers; the number of the last
-    // question, and whether it was answered.
-    struct Probe
-    {
-        quint64 number = 0;
-        bool answered = true;
-        int unansweredLooks = 0;
-    };
-    // Shared with the engine's answer, which may come while the view is being destroyed.
-    std::shared_ptr<Probe> m_probe = std::make_shared<Probe>();
     bool m_stepPending = false;
     // Whether the page process has taken the student's last step.
     bool m_stepReachedPage = false;
     bool m_endingStuckPage = false;
-    bool m_gaveUp = false;
-    // Ctrl+wheel turns in eighths of a degree not yet made into zoom steps (touch pads turn in
-    // small amounts).
-    int m_wheelTurn = 0;
     // The printout being made, on a page of its own.
     Printout* m_printout = nullptr;
 };

@@ -55,6 +55,8 @@ private slots:
     void limits();
 };
 
+// A row of the table per case, each laid out as it reads best.
+// clang-format off
 void TestGift::reads_data()
 {
     QTest::addColumn<QByteArray>("gift");
@@ -123,6 +125,7 @@ void TestGift::reads_data()
         << QList<Expected>{{u"Кто предок овцы?"_s, {u"муфлон"_s, u"тур"_s}, {0}},
                            {u"И козы?"_s, {u"безоаровый козёл"_s, u"тур"_s}, {0}}};
 }
+// clang-format on
 
 void TestGift::reads()
 {
@@ -148,6 +151,8 @@ void TestGift::reads()
     }
 }
 
+// A row of the table per case, each laid out as it reads best.
+// clang-format off
 void TestGift::refuses_data()
 {
     QTest::addColumn<QByteArray>("gift");
@@ -190,6 +195,7 @@ void TestGift::refuses_data()
     QTest::newRow("no questions") << utf8("// только комментарий\n$CATEGORY: пусто\n") << 0
                                   << u"нет ни одного вопроса"_s;
 }
+// clang-format on
 
 void TestGift::refuses()
 {
@@ -205,6 +211,8 @@ void TestGift::refuses()
     QCOMPARE(fault.line, line);
 }
 
+// A row of the table per case, each laid out as it reads best.
+// clang-format off
 void TestGift::encodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -235,6 +243,7 @@ void TestGift::encodings_data()
     QTest::newRow("a byte Windows-1251 lacks") << QByteArray("\xCA\xF2\xEE\x98? {=a ~b}") << QString()
                                                << u"Windows-1251"_s;
 }
+// clang-format on
 
 void TestGift::encodings()
 {

@@ -1,5 +1,6 @@
 #include "lectures/LectureCatalogue.h"
 #include "screens/LecturesScreen.h"
+#include "support/HeldPages.h"
 #include "support/LecturesOnView.h"
 #include "support/MessageBoxSpy.h"
 #include "support/PageScript.h"
@@ -380,6 +381,7 @@ void TestLectures::hungPageIsEndedAndSaidSo()
         connect(m_lectures->view(), &WebView::stuckPageEnded, this,
                 [this, &loadsWhenSaid] { loadsWhenSaid = m_lectures->loads(); });
     // The student asks for the next lecture: it shows, and he is told what became of the first.
+    const auto heldPageWait = shortenHeldPageWait(m_lectures->view()->documentView());
     m_lectures->view()->navigate(documentPathUrl(2).toLocalFile());
     QTRY_COMPARE_WITH_TIMEOUT(m_lectures->view()->title(), nextTitle, EventTimeoutMs);
     QCOMPARE(m_lectures->shown(), documentPathUrl(2));

@@ -1,4 +1,5 @@
 #include "support/EventLoop.h"
+#include "support/HeldPages.h"
 #include "support/PageScript.h"
 #include "webview/host/DocumentView.h"
 #include "webview/host/EngineSandbox.h"
@@ -624,6 +625,7 @@ void TestWebView::stuckPageNeverHoldsTheView()
     const QString title = name.section(u'.', 0, 0);
     QVERIFY(waitUntil([&] { return titleIs(title); }, LoadTimeoutMs));
     write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s);
+    const auto heldPageWait = shortenHeldPageWait(m_view->documentView());
     m_view->navigate(m_folder + u"/lecture.htm"_s);
     QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
     QTRY_VERIFY_WITH_TIMEOUT(text().contains(u"Лекция"_s), EventTimeoutMs);
@@ -667,6 +669,7 @@ void TestWebView::pageLeftWhileLoadingIsToldOnceThenOpens()
     QVERIFY(m_stuckPagesEnded->isEmpty());
 
     // The student leaves it for a lecture, which shows; the page was ended as one still loading.
+    const auto heldPageWait = shortenHeldPageWait(m_view->documentView());
     QVERIFY(open(write(u"lecture.htm"_s, u"<h1>Лекция</h1>"_s)));
     QVERIFY(waitUntil([&] { return titleIs(u"lecture.htm"_s); }, LoadTimeoutMs));
     QVERIFY(!line()->isVisible());

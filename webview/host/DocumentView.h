@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QPrinter;
 class QWidget;
 
@@ -65,6 +67,12 @@ public:
     virtual QString documentName() const = 0;
     // For tests and measurements: the process that draws the page.
     virtual qint64 rendererPid() const = 0;
+    // How long the page the student leaves is given to answer, each of the two times it is asked
+    // while his step waits for the page process, before the process is ended (stuckPageEnded).
+    // 4 seconds unless set. For tests, whose pages hold the process for good on purpose: a page
+    // that is only slow to answer is ended sooner with a shorter time.
+    virtual void setLeftPageWait(std::chrono::milliseconds wait) = 0;
+    virtual std::chrono::milliseconds leftPageWait() const = 0;
 
 signals:
     // A main-frame load ended, each time one does.
