@@ -30,7 +30,6 @@
 
 using namespace Qt::StringLiterals;
 
-
 void prepareProcess(int argc, char** argv)
 {
     const QString name = argc > 0 ? applicationTitle(QString::fromLocal8Bit(argv[0])) : QString();
@@ -124,7 +123,6 @@ bool showProgram(Application& application)
     loop.exec();
     return made;
 }
-
 
 int runProgram(int argc, char** argv, const ScreenMaker& makeScreens, const StepFunction& stepDone)
 {

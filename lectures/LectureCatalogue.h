@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lectures/CoursePlace.h"
 #include "files/FilePaths.h"
+#include "lectures/CoursePlace.h"
 
 #include <QByteArray>
 #include <QString>

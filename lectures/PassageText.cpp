@@ -175,4 +175,3 @@ PassageText findPassage(const QString& html, const QString& id)
         return {{}, {}, u"no heading before the element"_s};
     return passage;
 }
-

@@ -15,7 +15,7 @@
 struct PassageText
 {
     QString heading;
-    QString text; // what the reader sees of the passage
+    QString text;  // what the reader sees of the passage
     QString error; // why the id names no passage; empty when it does
 };
 

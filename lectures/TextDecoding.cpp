@@ -87,8 +87,9 @@ DecodedText decodeHandWrittenText(const QByteArray& bytes)
     }
     text = fromWindows1251(body);
     if (const qsizetype unknown = text.indexOf(QChar(0xFFFD)); unknown >= 0) {
-        result.refusal = u"файл не в кодировке UTF-8 и не в кодировке Windows-1251 (в строке %1 стоит байт, "
-                         u"которого в ней нет). Сохраните его в кодировке UTF-8."_s.arg(lineOf(body, unknown));
+        result.refusal =
+            u"файл не в кодировке UTF-8 и не в кодировке Windows-1251 (в строке %1 стоит байт, "
+            u"которого в ней нет). Сохраните его в кодировке UTF-8."_s.arg(lineOf(body, unknown));
         return result;
     }
     result.encoding = DecodedText::Encoding::Windows1251;

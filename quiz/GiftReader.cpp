@@ -20,14 +20,13 @@ QString decodeEntities(const QString& text)
 {
     static const QRegularExpression entity(u"&(#[xX][0-9a-fA-F]{1,8}|#[0-9]{1,10}|[a-zA-Z]{2,10});"_s);
     static const QHash<QString, char16_t> named = {
-        {u"nbsp"_s, u' '},       {u"amp"_s, u'&'},        {u"lt"_s, u'<'},         {u"gt"_s, u'>'},
-        {u"quot"_s, u'"'},       {u"apos"_s, u'\''},      {u"laquo"_s, u'«'},      {u"raquo"_s, u'»'},
-        {u"mdash"_s, u'—'},      {u"ndash"_s, u'–'},      {u"hellip"_s, u'…'},     {u"copy"_s, u'©'},
-        {u"deg"_s, u'°'},        {u"times"_s, u'×'},      {u"minus"_s, u'−'},      {u"plusmn"_s, u'±'},
-        {u"bdquo"_s, u'„'},      {u"ldquo"_s, u'“'},      {u"rdquo"_s, u'”'},      {u"lsquo"_s, u'‘'},
-        {u"rsquo"_s, u'’'},      {u"middot"_s, u'·'},     {u"sup2"_s, u'²'},       {u"sup3"_s, u'³'},
-        {u"frac12"_s, u'½'},     {u"frac14"_s, u'¼'},     {u"micro"_s, u'µ'},      {u"sect"_s, u'§'},
-        {u"le"_s, u'≤'},         {u"ge"_s, u'≥'},         {u"ne"_s, u'≠'},         {u"asymp"_s, u'≈'},
+        {u"nbsp"_s, u' '},   {u"amp"_s, u'&'},    {u"lt"_s, u'<'},    {u"gt"_s, u'>'},    {u"quot"_s, u'"'},
+        {u"apos"_s, u'\''},  {u"laquo"_s, u'«'},  {u"raquo"_s, u'»'}, {u"mdash"_s, u'—'}, {u"ndash"_s, u'–'},
+        {u"hellip"_s, u'…'}, {u"copy"_s, u'©'},   {u"deg"_s, u'°'},   {u"times"_s, u'×'}, {u"minus"_s, u'−'},
+        {u"plusmn"_s, u'±'}, {u"bdquo"_s, u'„'},  {u"ldquo"_s, u'“'}, {u"rdquo"_s, u'”'}, {u"lsquo"_s, u'‘'},
+        {u"rsquo"_s, u'’'},  {u"middot"_s, u'·'}, {u"sup2"_s, u'²'},  {u"sup3"_s, u'³'},  {u"frac12"_s, u'½'},
+        {u"frac14"_s, u'¼'}, {u"micro"_s, u'µ'},  {u"sect"_s, u'§'},  {u"le"_s, u'≤'},    {u"ge"_s, u'≥'},
+        {u"ne"_s, u'≠'},     {u"asymp"_s, u'≈'},
     };
     QString decoded;
     qsizetype done = 0;
@@ -72,7 +71,8 @@ QString collapse(const QString& text, bool keepLines)
 // are dropped, tags are taken out, entities decoded.
 QString textOfHtml(QString html, bool keepLines)
 {
-    static const QRegularExpression comment(u"<!--.*?(-->|$)"_s, QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression comment(u"<!--.*?(-->|$)"_s,
+                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression hidden(u"<(script|style|head|title)\\b[^>]*>.*?(</\\1\\s*>|$)"_s,
                                            QRegularExpression::DotMatchesEverythingOption |
                                                QRegularExpression::CaseInsensitiveOption);
@@ -268,8 +268,8 @@ private:
 
     void readBlock(const Lines& block);
     void readQuestion(const Marked& text, QList<Passage> passages);
-    std::optional<Question> readChoices(const Marked& text, qsizetype from, qsizetype to,
-                                        TextFormat format, int questionLine);
+    std::optional<Question> readChoices(const Marked& text, qsizetype from, qsizetype to, TextFormat format,
+                                        int questionLine);
     void fault(int line, const QString& text)
     {
         if (m_reading.faults.size() < GiftLimits::MaxFaults)
@@ -310,8 +310,8 @@ std::optional<Passage> Reader::passageOf(const QString& comment)
 GiftReading Reader::read(const QByteArray& bytes)
 {
     if (bytes.size() > GiftLimits::MaxBytes) {
-        fault(0, u"файл слишком велик: %1 КБ, а программа читает тесты до %2 КБ."_s.arg(bytes.size() / 1024).arg(
-                     GiftLimits::MaxBytes / 1024));
+        fault(0, u"файл слишком велик: %1 КБ, а программа читает тесты до %2 КБ."_s.arg(bytes.size() / 1024)
+                     .arg(GiftLimits::MaxBytes / 1024));
         return m_reading;
     }
     const DecodedText decoded = decodeHandWrittenText(bytes);
@@ -421,12 +421,14 @@ void Reader::readQuestion(const Marked& text, QList<Passage> passages)
         return;
     }
     if (close < open) {
-        fault(text.lineAt(close), u"скобка «}» стоит раньше «{». Если это знак в тексте, напишите его как «\\}»."_s);
+        fault(text.lineAt(close),
+              u"скобка «}» стоит раньше «{». Если это знак в тексте, напишите его как «\\}»."_s);
         return;
     }
     if (const qsizetype second = text.find(u"{", open + 1, close); second >= 0) {
-        fault(text.lineAt(second), u"внутри ответов ещё одна скобка «{». Если это знак в тексте, напишите его "
-                                   u"как «\\{»."_s);
+        fault(text.lineAt(second),
+              u"внутри ответов ещё одна скобка «{». Если это знак в тексте, напишите его "
+              u"как «\\{»."_s);
         return;
     }
     const auto [afterFrom, afterTo] = text.trimmed(close + 1, to);
@@ -458,8 +460,8 @@ void Reader::readQuestion(const Marked& text, QList<Passage> passages)
     m_questions << *read;
 }
 
-std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, qsizetype to, TextFormat format,
-                                            int questionLine)
+std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, qsizetype to,
+                                            TextFormat format, int questionLine)
 {
     std::tie(from, to) = text.trimmed(from, to);
     const int line = from < to ? text.lineAt(from) : questionLine;
@@ -492,8 +494,9 @@ std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, 
             fault(line, u"это вопрос «верно/неверно».%1"_s.arg(OnlyChoice));
             return std::nullopt;
         }
-        fault(line, u"в ответах нет ни одного неверного, отмеченного знаком «~»: это вопрос с кратким ответом, "
-                    u"который студент вписывает сам.%1"_s.arg(OnlyChoice));
+        fault(line,
+              u"в ответах нет ни одного неверного, отмеченного знаком «~»: это вопрос с кратким ответом, "
+              u"который студент вписывает сам.%1"_s.arg(OnlyChoice));
         return std::nullopt;
     }
     if (text.find(u"=", from, to) < 0) {
@@ -520,7 +523,8 @@ std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, 
     for (qsizetype index = 0; index < marks.size(); ++index) {
         const qsizetype mark = marks.at(index);
         const int answerLine = text.lineAt(mark);
-        auto [answerFrom, answerTo] = text.trimmed(mark + 1, index + 1 < marks.size() ? marks.at(index + 1) : to);
+        auto [answerFrom, answerTo] =
+            text.trimmed(mark + 1, index + 1 < marks.size() ? marks.at(index + 1) : to);
         const int position = static_cast<int>(question.answers.size());
         bool right = text.marks(mark, u'=');
         if (!right) {
@@ -528,14 +532,16 @@ std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, 
             if (weight.hasMatch()) {
                 const double value = weight.captured(2).toDouble();
                 if ((value != 0 && !weight.captured(1).isEmpty()) || (value != 0 && value != 100)) {
-                    fault(answerLine, u"у ответа вес %1: программа принимает только 0 % (неверный ответ) и "
-                                      u"100 % (верный). Частично верных ответов у вопроса с выбором одного ответа "
-                                      u"нет."_s.arg(weight.captured(0)));
+                    fault(answerLine,
+                          u"у ответа вес %1: программа принимает только 0 % (неверный ответ) и "
+                          u"100 % (верный). Частично верных ответов у вопроса с выбором одного ответа "
+                          u"нет."_s.arg(weight.captured(0)));
                     sound = false;
                     continue;
                 }
                 right = value == 100;
-                std::tie(answerFrom, answerTo) = text.trimmed(answerFrom + weight.capturedLength(0), answerTo);
+                std::tie(answerFrom, answerTo) =
+                    text.trimmed(answerFrom + weight.capturedLength(0), answerTo);
             }
         }
 
@@ -558,8 +564,9 @@ std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, 
             continue;
         }
         if (answer.size() > GiftLimits::MaxAnswerLength) {
-            fault(answerLine, u"ответ %1 длиннее %2 знаков: на экране теста он не поместится. Сократите его."_s.arg(
-                                  quoted(answer), QString::number(GiftLimits::MaxAnswerLength)));
+            fault(answerLine,
+                  u"ответ %1 длиннее %2 знаков: на экране теста он не поместится. Сократите его."_s.arg(
+                      quoted(answer), QString::number(GiftLimits::MaxAnswerLength)));
             sound = false;
             continue;
         }
@@ -585,9 +592,9 @@ std::optional<Question> Reader::readChoices(const Marked& text, qsizetype from, 
     }
     const auto count = question.answers.size();
     if (count < QuestionBank::MinAnswers || count > QuestionBank::MaxAnswers) {
-        const QString answers = count == 1 ? u"только один ответ"_s
-                                : count < 5  ? u"%1 ответа"_s.arg(count)
-                                             : u"%1 ответов"_s.arg(count);
+        const QString answers = count == 1  ? u"только один ответ"_s
+                                : count < 5 ? u"%1 ответа"_s.arg(count)
+                                            : u"%1 ответов"_s.arg(count);
         fault(line, u"у вопроса %1, а программа показывает от %2 до %3 ответов."_s.arg(
                         answers, QString::number(QuestionBank::MinAnswers),
                         QString::number(QuestionBank::MaxAnswers)));

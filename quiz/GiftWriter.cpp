@@ -46,14 +46,16 @@ QByteArray writeGift(const QuestionBank& bank, const QString& testName)
                 place += u'#' + passage.place.anchor;
             lines << u"// %1 %2"_s.arg(QStringView(PassageLinePrefix), place);
         }
-        lines << u"::%1, вопрос %2::%3{"_s.arg(escaped(testName)).arg(row + 1).arg(escaped(question.text.trimmed()));
+        lines << u"::%1, вопрос %2::%3{"_s.arg(escaped(testName))
+                     .arg(row + 1)
+                     .arg(escaped(question.text.trimmed()));
         for (int position = 0; position < question.answers.size(); ++position) {
             const QString answer = question.answers.at(position).trimmed();
             if (answer.isEmpty())
                 continue;
             const QString mark = position == question.right.constFirst() ? u"="_s
-                                 : question.right.contains(position)   ? u"~%100%"_s
-                                                                       : u"~"_s;
+                                 : question.right.contains(position)     ? u"~%100%"_s
+                                                                         : u"~"_s;
             QString line = u"\t"_s + mark + escaped(answer);
             if (const QString feedback = question.feedback.value(position); !feedback.isEmpty())
                 line += u" #"_s + escaped(feedback);

@@ -233,8 +233,8 @@ QString documentName(const QString& file)
     if (const QRegularExpressionMatch match = numbered.match(file); match.hasMatch()) {
         // The laboratory works' files are named as practical works; their titles and the tree
         // call them laboratory works.
-        const QString kind = match.captured(1) == u"Практическая работа"_s ? u"Лабораторная работа"_s
-                                                                         : match.captured(1);
+        const QString kind =
+            match.captured(1) == u"Практическая работа"_s ? u"Лабораторная работа"_s : match.captured(1);
         return kind + u' ' + match.captured(2);
     }
     QString name = file;

@@ -102,7 +102,8 @@ QuizSource quizSource(const QByteArray& courseFolder, const QString& fileName, c
         return {builtIn, {}, {}};
 
     QuizSource source{{}, relative, {}};
-    const QString shownName = QFile::decodeName(courseFolder.mid(courseFolder.lastIndexOf('/') + 1)) + u'/' + relative;
+    const QString shownName =
+        QFile::decodeName(courseFolder.mid(courseFolder.lastIndexOf('/') + 1)) + u'/' + relative;
     if (file.status != CourseFile::Status::Read) {
         source.fault = faultText(shownName, {{0, refusal(file.status)}});
         return source;

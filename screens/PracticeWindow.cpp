@@ -43,7 +43,8 @@ PracticeWindow::PracticeWindow(QWidget* parent, const QColor& answersColor) : Si
     m_verdict = new LinkedText(this);
     m_verdict->setObjectName(u"verdict"_s);
     m_verdict->setAccessibleName(u"Проверка ответа"_s);
-    m_verdict->setAccessibleDescription(u"Tab и Shift+Tab переходят к ссылке, Enter открывает место в лекциях."_s);
+    m_verdict->setAccessibleDescription(
+        u"Tab и Shift+Tab переходят к ссылке, Enter открывает место в лекциях."_s);
     m_verdict->setFixedHeight(120);
     // The verdict's place stays while there is none, so that nothing moves when it comes.
     QSizePolicy keepsItsPlace = m_verdict->sizePolicy();

@@ -68,9 +68,7 @@ QuizDescription lecture3Quiz()
 }
 
 QuizScreen::QuizScreen(const QuizDescription& description, const QuizSource& source)
-    : Screen(description.window),
-      m_bank(source.bank),
-      m_name(description.name),
+    : Screen(description.window), m_bank(source.bank), m_name(description.name),
       m_run(m_bank, *this, [this](const QString& text) { emit noticeRequested(text); })
 {
     QWidget* area = client();

@@ -21,9 +21,9 @@ struct QuizDescription
 {
     const QuestionBank& bank; // the questions built into the program, which a teacher's file may replace
     const char* name;         // how the review of mistakes names the test
-    ScreenPlace window; // caption and outer geometry
-    QRect background;   // the picture's place; an empty rectangle fills the client area
-    QRect answers;      // the question and its answers
+    ScreenPlace window;       // caption and outer geometry
+    QRect background;         // the picture's place; an empty rectangle fills the client area
+    QRect answers;            // the question and its answers
     QColor answersColor;
     QPoint score;
     QPoint progress;           // «Вопрос N из M» while the quiz runs: free space of the screen
@@ -32,7 +32,7 @@ struct QuizDescription
     QRect review;              // «Повторить материал»
     QRect leave;               // «Вернуться»
     std::optional<QRect> back; // «Назад»
-    QRect mistakes;            // «Разбор ошибок», once the test is finished: free space of the screen
+    QRect mistakes; // «Разбор ошибок», once the test is finished: free space of the screen
 };
 
 // The three quizzes of the course.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test; then builds the same tests with
+# Sets up what is missing, checks the sources' layout, builds, and runs every test; then builds the same tests with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs them again. The web view's tests need
 # a real X display: they get a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+# The sources laid out as .clang-format says, before anything is built.
+"$root/scripts/check-format.sh"
 # An independent reader of GIFT files, from the npm registry, for the test of the sample tests.
 command -v npm >/dev/null || "$root/scripts/setup.sh" nodejs npm
 [[ -d "$root/tests/quiz/gift-pegjs/node_modules/gift-pegjs" ]] ||

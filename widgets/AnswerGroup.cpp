@@ -89,7 +89,8 @@ private:
         option.rect = QRect(0, lines.top() + (fontMetrics().height() - indicatorHeight) / 2, indicatorWidth,
                             indicatorHeight);
         painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         painter.drawText(textRect, flags, text());
     }
 };
@@ -360,7 +361,8 @@ void AnswerGroup::arrangeButtons()
     m_scrollBar->setGeometry(this->width() - barWidth - 2, top, barWidth, height);
     heights = neededHeights(qMax(0, width - barWidth - 2));
     int lastFirst = count - 1;
-    for (int room = height - heights.constLast(); lastFirst > 0 && heights[lastFirst - 1] <= room; --lastFirst)
+    for (int room = height - heights.constLast(); lastFirst > 0 && heights[lastFirst - 1] <= room;
+         --lastFirst)
         room -= heights[lastFirst - 1];
     for (int i = 0; i < count; ++i)
         m_buttons[i]->resize(qMax(0, width - barWidth - 2), heights[i]);

@@ -21,7 +21,8 @@ void require(bool condition, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const GiftReading reading = readGift(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const GiftReading reading =
+        readGift(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     // Never half used: questions only where there is no fault, and a word for every refusal.
     require(reading.faults.isEmpty() || reading.bank.isEmpty(), "questions beside a fault");
     require(!reading.faults.isEmpty() || !reading.bank.isEmpty(), "no questions and no fault");
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto answers = question.answers.size();
         require(answers >= QuestionBank::MinAnswers && answers <= QuestionBank::MaxAnswers, "answer count");
         require(question.feedback.size() == answers, "feedback per answer");
-        require(!question.text.isEmpty() && question.text.size() <= GiftLimits::MaxQuestionLength, "question");
+        require(!question.text.isEmpty() && question.text.size() <= GiftLimits::MaxQuestionLength,
+                "question");
         require(!question.right.isEmpty(), "no right answer");
         for (int position : question.right)
             require(position >= 0 && position < answers, "right answer out of range");

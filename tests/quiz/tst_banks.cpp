@@ -17,7 +17,8 @@ constexpr QuestionRow AlsoRightNegative[] = {{"?", {"а", "б", "в", "г"}, 0, 
 constexpr QuestionRow AlsoRightIsTheKey[] = {{"?", {"а", "б", "в", "г"}, 2, {2}}};
 constexpr QuestionRow AlsoRightIsBlank[] = {{"?", {"а", "б", " ", " "}, 0, {2}}};
 constexpr QuestionRow KeyIsBlank[] = {{"?", {"а", "б", " ", " "}, 3}};
-constexpr QuestionRow WellFormed[] = {{"?", {"а", "б", "в", " "}, 0}, {"?", {"а", "б", "в", "г"}, 3, {0, 1, 2}}};
+constexpr QuestionRow WellFormed[] = {{"?", {"а", "б", "в", " "}, 0},
+                                      {"?", {"а", "б", "в", "г"}, 3, {0, 1, 2}}};
 static_assert(!answerKeysValid(KeyOutOfRange) && !answerKeysValid(AlsoRightOutOfRange) &&
               !answerKeysValid(AlsoRightNegative) && !answerKeysValid(AlsoRightIsTheKey) &&
               !answerKeysValid(AlsoRightIsBlank) && !answerKeysValid(KeyIsBlank) &&

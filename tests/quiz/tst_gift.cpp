@@ -278,7 +278,8 @@ void TestGift::limits()
         many += "Вопрос? {=да ~нет}\n\n";
     GiftReading reading = readGift(many);
     QVERIFY(!reading.isUsable());
-    QVERIFY2(reading.faults.constFirst().text.contains(u"больше 200 вопросов"_s), qPrintable(describe(reading)));
+    QVERIFY2(reading.faults.constFirst().text.contains(u"больше 200 вопросов"_s),
+             qPrintable(describe(reading)));
 
     QByteArray exactly;
     for (int i = 0; i < GiftLimits::MaxQuestions; ++i)

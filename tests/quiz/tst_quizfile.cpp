@@ -136,17 +136,16 @@ void TestQuizFile::noFileIsTheBuiltInTest()
 void TestQuizFile::teachersFileWithItsPassages()
 {
     const Course course;
-    QVERIFY(write(course.test(FinalFile),
-                  "// Где об этом сказано: Лекция2.htm#pig\n"
-                  "Где одомашнили свинью? {=Китай ~Африка}\n\n"
-                  "// Где об этом сказано: Лекция2.htm#centres\n"
-                  "Центры? {=Азия ~Австралия}\n\n"
-                  "// Где об этом сказано: Лекция2.htm#gone\n"
-                  "Нет такого места? {=да ~нет}\n\n"
-                  "// Где об этом сказано: Лекция9.htm#pig\n"
-                  "Нет такой лекции? {=да ~нет}\n\n"
-                  "// Где об этом сказано: Лекция2.htm\n"
-                  "Вся лекция? {=да ~нет}\n"));
+    QVERIFY(write(course.test(FinalFile), "// Где об этом сказано: Лекция2.htm#pig\n"
+                                          "Где одомашнили свинью? {=Китай ~Африка}\n\n"
+                                          "// Где об этом сказано: Лекция2.htm#centres\n"
+                                          "Центры? {=Азия ~Австралия}\n\n"
+                                          "// Где об этом сказано: Лекция2.htm#gone\n"
+                                          "Нет такого места? {=да ~нет}\n\n"
+                                          "// Где об этом сказано: Лекция9.htm#pig\n"
+                                          "Нет такой лекции? {=да ~нет}\n\n"
+                                          "// Где об этом сказано: Лекция2.htm\n"
+                                          "Вся лекция? {=да ~нет}\n"));
     const QuizSource source = quizSource(course.bytes(), FinalFile, FinalQuizBank);
     QVERIFY2(source.fault.isEmpty(), qPrintable(source.fault));
     QCOMPARE(source.file, u"Тесты/Итоговый тест.gift"_s);

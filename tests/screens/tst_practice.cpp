@@ -90,8 +90,8 @@ bool openPractice()
     QTest::mouseClick(practiceButton(), Qt::LeftButton);
     // The keys go to the window once the display has made it the active one. (A window over the
     // screen counts as active for Qt while its screen is, so the application's own word is asked.)
-    return quiz()->practice() && QTest::qWaitForWindowExposed(quiz()->practice())
-        && waitUntil([] { return QApplication::activeWindow() == quiz()->practice(); }, EventTimeoutMs);
+    return quiz()->practice() && QTest::qWaitForWindowExposed(quiz()->practice()) &&
+           waitUntil([] { return QApplication::activeWindow() == quiz()->practice(); }, EventTimeoutMs);
 }
 
 } // namespace

@@ -283,7 +283,8 @@ void TestQuizScreens::everyWayOnIsInTheTable()
                 QVERIFY2(visibleScreens() == QList<ScreenWindow*>{navigator().screen(id)}, qPrintable(where));
             } else {
                 QVERIFY2(chosen.count() == 1, qPrintable(where));
-                QVERIFY2(visibleScreens() == QList<ScreenWindow*>{navigator().screen(way->to)}, qPrintable(where));
+                QVERIFY2(visibleScreens() == QList<ScreenWindow*>{navigator().screen(way->to)},
+                         qPrintable(where));
             }
         }
     }

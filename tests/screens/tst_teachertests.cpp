@@ -57,8 +57,8 @@ bool prepareCourse()
     for (const QString& file : documents.entryList({u"*.htm"_s}, QDir::Files))
         if (!QFile::copy(documents.filePath(file), folder + u'/' + file))
             return false;
-    const std::pair<QString, QByteArray> tests[] = {
-        {u"Тестовые задания по лекции 1.gift"_s, Lecture1Test}, {u"Итоговый тест.gift"_s, FinalTest}};
+    const std::pair<QString, QByteArray> tests[] = {{u"Тестовые задания по лекции 1.gift"_s, Lecture1Test},
+                                                    {u"Итоговый тест.gift"_s, FinalTest}};
     for (const auto& [name, text] : tests) {
         QFile file(folder + u"/Тесты/"_s + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
@@ -140,9 +140,10 @@ void TestTeacherTests::teachersTestToItsGradeAndReview()
     QVERIFY(review && QTest::qWaitForWindowExposed(review));
     auto* text = review->findChild<QTextBrowser*>(u"mistakes"_s);
     const QString shown = text->toPlainText();
-    for (const QString& line : {u"Ошибок: 1 из 3"_s, u"Вопрос 1"_s, u"Ваш ответ: Передняя Азия"_s,
-                                u"Правильный ответ: Индия, Китай"_s, u"Пояснение: Там одомашнили коз и овец."_s,
-                                u"Где об этом сказано: Лекция 2, «Центры одомашнивания»"_s})
+    for (const QString& line :
+         {u"Ошибок: 1 из 3"_s, u"Вопрос 1"_s, u"Ваш ответ: Передняя Азия"_s,
+          u"Правильный ответ: Индия, Китай"_s, u"Пояснение: Там одомашнили коз и овец."_s,
+          u"Где об этом сказано: Лекция 2, «Центры одомашнивания»"_s})
         QVERIFY2(shown.contains(line), qPrintable(line + u"\n---\n"_s + shown));
     QCOMPARE(shown.count(u"Вопрос "_s), 1);
 
@@ -234,8 +235,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray folder = QFile::encodeName(courseFolder());
-    const std::unique_ptr<Application> app =
-        startProgram(argc, argv, [folder](Application& application) { createScreensForCourse(application, folder); });
+    const std::unique_ptr<Application> app = startProgram(
+        argc, argv, [folder](Application& application) { createScreensForCourse(application, folder); });
     if (!showProgram(*app))
         return 1;
     TestTeacherTests tc;

@@ -6,9 +6,9 @@
 #include "support/EventLoop.h"
 #include "support/ProgramTest.h"
 #include "support/TreeClick.h"
+#include "webview/host/DocumentView.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LectureTree.h"
-#include "webview/host/DocumentView.h"
 #include "widgets/WebView.h"
 
 #include <QSignalSpy>
@@ -45,7 +45,8 @@ public:
     // The engine's own view, for what only the page can tell.
     QWebEngineView* engine() const
     {
-        return view()->documentView() ? qobject_cast<QWebEngineView*>(view()->documentView()->widget()) : nullptr;
+        return view()->documentView() ? qobject_cast<QWebEngineView*>(view()->documentView()->widget())
+                                      : nullptr;
     }
 
     // Does what the action does and waits for the view to finish the load it starts.

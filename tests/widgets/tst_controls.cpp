@@ -2,13 +2,13 @@
 #include "support/MessageBoxSpy.h"
 #include "widgets/AnswerGroup.h"
 
-#include <QScrollBar>
 #include "widgets/DocumentReader.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/ScreenWindow.h"
 #include "widgets/TextLabel.h"
 #include "widgets/WidgetSetup.h"
+#include <QScrollBar>
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
