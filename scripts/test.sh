@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, checks the sources' layout, builds, and runs every test; then builds the same tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them again. The web view's tests need
-# a real X display: they get a virtual one.
+# Sets up what is missing, checks the sources' layout, builds, and runs every test; then builds
+# the same tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again. The web
+# view's tests need a real X display: they get a virtual one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
