@@ -171,7 +171,9 @@ void TestMistakes::buttonOnlyOnceFinished()
             continue;
         QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
     }
-    // Tab reaches it: the next stop after «Далее».
+    // Tab reaches it: the next stop after «Далее». (The keys go to the screen once the display has
+    // made it the active window again: the last row's review may have held it.)
+    QVERIFY(waitUntil([screen] { return QApplication::activeWindow() == screen; }, EventTimeoutMs));
     control<FlatButton>(id, "nextButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(screen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), button);
