@@ -61,7 +61,9 @@ QTextBrowser* reviewText(ScreenId id)
 bool openReview(ScreenId id)
 {
     QTest::mouseClick(mistakesButton(id), Qt::LeftButton);
-    return quiz(id)->review() && QTest::qWaitForWindowExposed(quiz(id)->review());
+    // Its keys work once the display has made it the active window.
+    return quiz(id)->review() && QTest::qWaitForWindowExposed(quiz(id)->review()) &&
+           waitUntilActive(quiz(id)->review());
 }
 
 // Activates the review's n-th link (from 0) from the keyboard: Tab from link to link, Enter.
@@ -173,7 +175,7 @@ void TestMistakes::buttonOnlyOnceFinished()
     }
     // Tab reaches it: the next stop after «Далее». (The keys go to the screen once the display has
     // made it the active window again: the last row's review may have held it.)
-    QVERIFY(waitUntil([screen] { return QApplication::activeWindow() == screen; }, EventTimeoutMs));
+    QVERIFY(waitUntilActive(screen));
     control<FlatButton>(id, "nextButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(screen, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), button);
@@ -367,7 +369,7 @@ void TestMistakes::printOverAFileItMayNotWriteSaysItWasNotSaved()
         dialog->accept();
     });
     quiz(id)->review()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(quiz(id)->review()));
+    QVERIFY(waitUntilActive(quiz(id)->review()));
     QTest::keyClick(reviewText(id), Qt::Key_P, Qt::ControlModifier);
     QStringList notices;
     QVERIFY(waitUntil([&] { return !(notices += m_notices.take()).isEmpty(); }, EventTimeoutMs));

@@ -88,10 +88,9 @@ bool openPractice()
     if (!quiz()->review() || !QTest::qWaitForWindowExposed(quiz()->review()))
         return false;
     QTest::mouseClick(practiceButton(), Qt::LeftButton);
-    // The keys go to the window once the display has made it the active one. (A window over the
-    // screen counts as active for Qt while its screen is, so the application's own word is asked.)
+    // The keys go to the window once the display has made it the active one.
     return quiz()->practice() && QTest::qWaitForWindowExposed(quiz()->practice()) &&
-           waitUntil([] { return QApplication::activeWindow() == quiz()->practice(); }, EventTimeoutMs);
+           waitUntilActive(quiz()->practice());
 }
 
 } // namespace
@@ -296,7 +295,7 @@ void TestPractice::practisesTheMistakesAndLeavesTheTestAsItWas()
         } else {
             // From the keyboard: the review's text, its links, «Печать», «Повторить ошибки».
             QTest::mouseClick(control<FlatButton>(Quiz, "mistakesButton"), Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowActive(quiz()->review()));
+            QVERIFY(waitUntilActive(quiz()->review()));
             QStringList stops;
             for (int i = 0; i < 8 && QApplication::focusWidget() != practiceButton(); ++i) {
                 press(Qt::Key_Tab);
@@ -305,7 +304,7 @@ void TestPractice::practisesTheMistakesAndLeavesTheTestAsItWas()
             }
             QCOMPARE(stops, (QStringList{u"printButton"_s, u"practiceButton"_s}));
             press(Qt::Key_Space);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window) && waitUntilActive(window));
         }
         QCOMPARE(quiz()->practice(), window);
         QCOMPARE(rowOnView(), 0);

@@ -153,7 +153,7 @@ void TestTeacherTests::teachersTestToItsGradeAndReview()
     QVERIFY(practiceButton && practiceButton->isVisible());
     QTest::mouseClick(practiceButton, Qt::LeftButton);
     PracticeWindow* practice = quiz(id)->practice();
-    QVERIFY(practice && QTest::qWaitForWindowExposed(practice));
+    QVERIFY(practice && QTest::qWaitForWindowExposed(practice) && waitUntilActive(practice));
     auto* practised = practice->findChild<AnswerGroup*>(u"answers"_s);
     QCOMPARE(practised->caption(), u"Где одомашнили свинью?"_s);
     QCOMPARE(practised->items().size(), 5);

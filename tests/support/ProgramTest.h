@@ -2,7 +2,9 @@
 
 #include "app/Startup.h"
 #include "shell/Application.h"
+#include "support/EventLoop.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QTest>
 
@@ -98,3 +100,10 @@ private:
     QStringList m_notices;
     Application::NoticeFunction m_previous;
 };
+
+// Waits until the display has made a window the one the keys go to. (Qt counts a window over a
+// screen as active while the screen is, so its own word on the window is not asked.)
+inline bool waitUntilActive(QWidget* window)
+{
+    return waitUntil([window] { return QApplication::activeWindow() == window; }, EventTimeoutMs);
+}
